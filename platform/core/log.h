@@ -1,0 +1,38 @@
+// The platform log: plain text lines, no levels, no prefixes. Lines are kept so
+// tests and the scenario runner can read what was written; an optional echo
+// sends them to a stream as they arrive.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bq {
+
+class log_book {
+ public:
+  void write(std::string_view line);
+  // Lines written since the last take, oldest first.
+  std::vector<std::string> take();
+  const std::vector<std::string>& lines() const { return lines_; }
+  void clear() { lines_.clear(); }
+  void echo_to(std::FILE* f) { echo_ = f; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::FILE* echo_ = nullptr;
+};
+
+// The process-wide log that components write to.
+log_book& platform_log();
+void log(std::string_view line);
+void log(float value);
+void log(double value);
+void log(int value);
+
+// Shortest text that reads back as the same float ("0.5", "12", "0.016666668").
+std::string format_number(float v);
+std::string format_number(double v);
+
+}  // namespace bq

@@ -1,0 +1,20 @@
+// A collider shaped like a mesh. Without a mesh of its own it uses the mesh of
+// the renderer on the same object.
+#pragma once
+
+#include <memory>
+
+#include "platform/render/mesh.h"
+#include "platform/scene/component.h"
+
+namespace bq {
+
+class mesh_collider : public component {
+  BQ_COMPONENT(mesh_collider)
+ public:
+  std::shared_ptr<const bq::mesh> shared_mesh;
+  // The mesh in use: shared_mesh, or the renderer's.
+  std::shared_ptr<const bq::mesh> collision_mesh() const;
+};
+
+}  // namespace bq

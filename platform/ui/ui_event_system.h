@@ -1,0 +1,21 @@
+// What components ask of the UI: whether a screen point or a finger is over a UI
+// element. The UI toolkit provides the real one; the engine asks it to route
+// presses, drags and typing once per frame.
+#pragma once
+
+#include "platform/core/vec.h"
+
+namespace bq {
+
+class engine;
+
+class ui_event_system {
+ public:
+  virtual ~ui_event_system() = default;
+  virtual void process_events(engine& e) = 0;
+  virtual bool is_point_over_ui(vec2 screen) const = 0;
+  // Over UI for the touch of that finger (or the mouse when no such touch exists).
+  virtual bool is_finger_over_ui(int finger_id) const = 0;
+};
+
+}  // namespace bq
