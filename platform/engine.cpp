@@ -77,7 +77,7 @@ void engine::step(double seconds) {
   auto& s = *scene_;
   clock.advance(seconds);
   s.set_time(clock.frame_count(), clock.precise_time());
-  if (input_source_) input_source_->poll(input, clock.unscaled_time());
+  if (input_source_) input_source_->poll(input, clock.precise_unscaled_time());
   if (ui_) ui_->process_events(*this);
   pointer_phase();
   s.run_starts();

@@ -23,6 +23,7 @@ class frame_clock {
   float unscaled_time() const { return static_cast<float>(unscaled_time_); }
   // Kept in double so waits that add up many small frames land on the frame they should.
   double precise_time() const { return time_; }
+  double precise_unscaled_time() const { return unscaled_time_; }
   int64_t frame_count() const { return frame_count_; }
 
   float time_scale = 1.0f;

@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/mathf.h"
@@ -9,16 +10,18 @@
 
 namespace bq {
 
-int camera::pixel_width() const {
-  auto* s = engine().screen;
-  return s ? s->width : 1080;
+// The screen of the engine running the scene, or a default one in a bare scene.
+static const screen_info& target_screen(const camera& c) {
+  static const screen_info fallback;
+  auto* s = c.engine().screen;
+  return s ? *s : fallback;
 }
-int camera::pixel_height() const {
-  auto* s = engine().screen;
-  return s ? s->height : 2340;
-}
+
+// A minimized window reports an empty screen; one pixel keeps the mappings finite.
+int camera::pixel_width() const { return std::max(1, target_screen(*this).width); }
+int camera::pixel_height() const { return std::max(1, target_screen(*this).height); }
 float camera::aspect() const {
-  return static_cast<float>(pixel_width()) / static_cast<float>(std::max(1, pixel_height()));
+  return static_cast<float>(pixel_width()) / static_cast<float>(pixel_height());
 }
 
 vec2 camera::screen_to_viewport_point(vec2 p) const {
@@ -68,8 +71,10 @@ ray camera::screen_point_to_ray(vec2 screen) const {
 }
 
 mat4 camera::view_matrix() const {
-  // World to camera space, with the camera looking down -z as OpenGL expects.
-  mat4 w2c = transform().world_to_local();
+  // World to camera space, with the camera looking down -z as OpenGL expects. The
+  // object's scale is left out, as the screen and viewport mappings leave it out.
+  auto& t = transform();
+  mat4 w2c = mat4::trs(t.position(), t.rotation(), {1, 1, 1}).inverse_affine();
   mat4 flip;
   flip.at(2, 2) = -1;
   return flip * w2c;
