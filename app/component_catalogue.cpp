@@ -1,2 +1,16 @@
 // The list of every component class content can name. Each subsystem folder
 // adds its classes here as they are written.
+#include "app/component_catalogue.h"
+
+#include "demo/tap_counter.h"
+#include "platform/content/platform_classes.h"
+#include "platform/content/reflection.h"
+
+namespace bq {
+
+void register_all_components(class_registry& registry) {
+  register_platform_classes(registry);
+  registry.add<tap_counter>();
+}
+
+}  // namespace bq

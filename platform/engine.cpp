@@ -77,6 +77,9 @@ void engine::step(double seconds) {
   auto& s = *scene_;
   clock.advance(seconds);
   s.set_time(clock.frame_count(), clock.precise_time());
+  // What was loaded or added since the last frame starts before this frame's input
+  // reaches it; what the input handlers add starts in the second pass.
+  s.run_starts();
   if (input_source_) input_source_->poll(input, clock.precise_unscaled_time());
   if (ui_) ui_->process_events(*this);
   pointer_phase();

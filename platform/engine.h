@@ -1,7 +1,8 @@
 // The engine: owns the current scene, its clock, input, physics and renderer,
 // and runs frames in a fixed order:
-//   read input; UI events; pointer-down hooks of the collider under a new press;
-//   start hooks; updates; due routines; late updates; render; post-render;
+//   start hooks of what is new since the last frame; read input; UI events;
+//   pointer-down hooks of the collider under a new press; start hooks of what
+//   those added; updates; due routines; late updates; render; post-render;
 //   GUI pass; end-of-frame routines; deferred destruction.
 #pragma once
 

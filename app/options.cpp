@@ -1,0 +1,113 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace bq {
+
+const char* usage_text() {
+  return R"(usage: bellquist [options]
+
+Without --headless the viewer opens the default scene. Until the window exists it
+loads the scene headless and reports what it loaded.
+
+  --headless            run a scenario script without a window (the runner)
+  --scene NAME|FILE     scene to load: a name under content/scenes/ or a .json file
+                        (default: the script's "scene", else "demo")
+  --script FILE         scenario script for --headless (JSON, see below)
+  --width N --height N  screen size in pixels (default 1080 x 2340)
+  --frame-time S        seconds per frame (default 1/60)
+  --content DIR         content folder (default: the one the build came from)
+  --help                this text
+
+A script is {"scene": optional, "steps": [...]}; each step is an object with one key:
+  {"tap": [x, y]}                    a finger down and up at a screen point (pixels,
+                                     origin bottom left)
+  {"tap_object": "Name"}             a tap at the centre of that object's on-screen bounds
+  {"double_tap": [x, y]}             two taps 0.2 s apart; also "double_tap_object"
+  {"drag": {"from": [x, y], "to": [x, y], "seconds": s}}
+  {"pinch": {"center": [x, y], "from": d0, "to": d1, "seconds": s}}
+  {"pan2": {"from": [x, y], "to": [x, y], "seconds": s}}   two fingers moving together
+  {"press": "Canvas/path/to/Button"} a UI button by its scene path
+  {"type": "text"}                   typing into the focused input field ("\b" deletes)
+  {"key": "escape"}                  a key (escape is the back key; also enter, backspace)
+  {"call": {"object": "Game", "component": "kmain", "method": "hide", "args": []}}
+  {"wait": seconds}  {"frames": n}   let time pass
+  {"screenshot": "out.png"}
+  {"get": {"object": "Name or path", "component": "kmain", "field": "objectname"}}
+  {"get": {"object": "Content", "property": "text"}}
+        properties: text, color, font, font_size, active, active_self, material,
+        collider_enabled, position, screen_rect
+  {"expect": {<same target as get>, "equals": value}}   numbers compare within 1e-4
+  {"log": true}                      the log lines written since the last such step
+
+The runner prints one JSON line per get, expect and log step and a final line
+"N passed, N failed". Exit status: 0 all passed, 1 an expectation failed, 2 a
+content or script error (the message names the file, the step and what is wrong).
+)";
+}
+
+template <class T>
+static bool parse_number(const std::string& s, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      size_t used = 0;
+      out = static_cast<T>(std::stod(s, &used));
+      return used == s.size();
+    } catch (...) {
+      return false;
+    }
+  } else {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+  }
+}
+
+std::optional<options> parse_options(const std::vector<std::string>& args, std::string& error) {
+  options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--script") {
+      if (!value(o.script)) return std::nullopt;
+    } else if (a == "--content") {
+      if (!value(o.content_dir)) return std::nullopt;
+    } else if (a == "--width" || a == "--height") {
+      if (!value(v)) return std::nullopt;
+      int& dst = a == "--width" ? o.width : o.height;
+      if (!parse_number(v, dst) || dst < 16 || dst > 16384) {
+        error = a + " takes a whole number of pixels from 16 to 16384, not \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--frame-time") {
+      if (!value(v)) return std::nullopt;
+      if (!parse_number(v, o.frame_time) || !(o.frame_time > 0) || o.frame_time > 1) {
+        error = "--frame-time takes seconds above 0 and at most 1, not \"" + v + "\"";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown argument \"" + a + "\" (see --help)";
+      return std::nullopt;
+    }
+  }
+  if (o.headless && o.script.empty() && !o.help) {
+    error = "--headless needs --script FILE";
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace bq

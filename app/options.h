@@ -1,0 +1,25 @@
+// Command-line options of the bellquist executable.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bq {
+
+struct options {
+  bool headless = false;
+  bool help = false;
+  std::string scene;   // name under the content folder's scenes/, or a file
+  std::string script;  // scenario file for the headless runner
+  std::string content_dir;
+  int width = 1080;
+  int height = 2340;
+  double frame_time = 1.0 / 60.0;
+};
+
+// Parses argv; on a bad argument returns nothing and writes why to `error`.
+std::optional<options> parse_options(const std::vector<std::string>& args, std::string& error);
+const char* usage_text();
+
+}  // namespace bq

@@ -1,0 +1,224 @@
+#include "app/scenario_runner.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/object_probe.h"
+#include "platform/content/reflection.h"
+#include "platform/core/log.h"
+#include "platform/render/png_file.h"
+
+namespace bq {
+
+using nlohmann::json;
+
+namespace {
+
+struct script_error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const json& need(const json& o, const char* key, const char* step) {
+  if (!o.is_object() || !o.contains(key))
+    throw script_error(std::string("\"") + step + "\" needs \"" + key + "\"");
+  return o.at(key);
+}
+
+double number(const json& v, const char* what) {
+  if (!v.is_number()) throw script_error(std::string(what) + " must be a number, not " + v.dump());
+  return v.get<double>();
+}
+
+}  // namespace
+
+bool loosely_equal(const json& a, const json& b) {
+  if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) <= 1e-4;
+  if (a.is_array() && b.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!loosely_equal(a[i], b[i])) return false;
+    return true;
+  }
+  if (a.is_object() && b.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto it = a.begin(); it != a.end(); ++it)
+      if (!b.contains(it.key()) || !loosely_equal(it.value(), b.at(it.key()))) return false;
+    return true;
+  }
+  return a == b;
+}
+
+scenario_runner::scenario_runner(engine& e, scripted_input& input, double frame_time,
+                                 const class_registry& classes, std::ostream& out,
+                                 std::ostream& err)
+    : e_(e), input_(input), frame_time_(frame_time), classes_(classes), out_(out), err_(err) {}
+
+int scenario_runner::run(const json& steps, const std::string& file) {
+  if (!steps.is_array()) {
+    err_ << file << ": \"steps\" must be an array\n";
+    return 2;
+  }
+  for (size_t i = 0; i < steps.size(); ++i) {
+    try {
+      step(steps[i]);
+    } catch (const script_error& ex) {
+      err_ << file << ": step " << i << ": " << ex.what() << "\n";
+      out_ << passed << " passed, " << failed << " failed\n";
+      return 2;
+    }
+  }
+  out_ << passed << " passed, " << failed << " failed\n";
+  return failed ? 1 : 0;
+}
+
+void scenario_runner::settle_input() {
+  while (!input_.idle()) e_.step(frame_time_);
+}
+
+void scenario_runner::run_for(double seconds) {
+  double until = e_.clock.precise_time() + seconds - 1e-9;
+  while (e_.clock.precise_time() < until) e_.step(frame_time_);
+}
+
+scene_object& scenario_runner::object_named(const json& name) {
+  if (!name.is_string()) throw script_error("an object is named by a string, not " + name.dump());
+  auto* o = e_.scene().find_any(name.get<std::string>());
+  if (!o) throw script_error("no object \"" + name.get<std::string>() + "\" in the scene");
+  return *o;
+}
+
+vec2 scenario_runner::point_of(const json& v, const char* what) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    throw script_error(std::string(what) + " must be [x, y] in pixels, not " + v.dump());
+  return {v[0].get<float>(), v[1].get<float>()};
+}
+
+vec2 scenario_runner::object_centre(const json& name) {
+  auto& o = object_named(name);
+  auto rect = screen_rect(e_, o);
+  if (!rect) throw script_error("\"" + o.name + "\" has no place on the screen");
+  vec2 c{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
+  if (c.x < 0 || c.y < 0 || c.x >= static_cast<float>(e_.screen.width) ||
+      c.y >= static_cast<float>(e_.screen.height))
+    throw script_error("\"" + o.name + "\" is off the screen");
+  return c;
+}
+
+json scenario_runner::read(const json& target) {
+  if (!target.is_object()) throw script_error("a target must be an object, not " + target.dump());
+  auto& o = object_named(need(target, "object", "get"));
+  if (target.contains("property")) {
+    const json& p = target.at("property");
+    if (!p.is_string()) throw script_error("\"property\" must be a string");
+    std::string error;
+    auto v = read_property(e_, o, p.get<std::string>(), error);
+    if (!error.empty()) throw script_error(error);
+    return v;
+  }
+  const json& cls = need(target, "component", "get");
+  const json& field = need(target, "field", "get");
+  if (!cls.is_string() || !field.is_string())
+    throw script_error("\"component\" and \"field\" must be strings");
+  auto* c = o.get_component(cls.get<std::string>());
+  if (!c) throw script_error("\"" + o.name + "\" has no component " + cls.dump());
+  auto* k = classes_.find(cls.get<std::string>());
+  auto* f = k ? k->field(field.get<std::string>()) : nullptr;
+  if (!f) throw script_error(cls.get<std::string>() + " has no field " + field.dump());
+  return f->get(*c);
+}
+
+void scenario_runner::step(const json& s) {
+  if (!s.is_object() || s.size() != 1)
+    throw script_error("a step is an object with exactly one key, not " + s.dump());
+  const std::string& kind = s.begin().key();
+  const json& v = s.begin().value();
+
+  if (kind == "tap" || kind == "tap_object") {
+    input_.tap(kind == "tap" ? point_of(v, "tap") : object_centre(v));
+    settle_input();
+  } else if (kind == "double_tap" || kind == "double_tap_object") {
+    input_.double_tap(kind == "double_tap" ? point_of(v, "double_tap") : object_centre(v), 0.2);
+    settle_input();
+  } else if (kind == "drag") {
+    input_.drag(point_of(need(v, "from", "drag"), "from"), point_of(need(v, "to", "drag"), "to"),
+                number(need(v, "seconds", "drag"), "seconds"));
+    settle_input();
+  } else if (kind == "pinch") {
+    input_.pinch(point_of(need(v, "center", "pinch"), "center"),
+                 static_cast<float>(number(need(v, "from", "pinch"), "from")),
+                 static_cast<float>(number(need(v, "to", "pinch"), "to")),
+                 number(need(v, "seconds", "pinch"), "seconds"));
+    settle_input();
+  } else if (kind == "pan2") {
+    input_.pan2(point_of(need(v, "from", "pan2"), "from"), point_of(need(v, "to", "pan2"), "to"),
+                number(need(v, "seconds", "pan2"), "seconds"));
+    settle_input();
+  } else if (kind == "key") {
+    static const std::pair<const char*, key> keys[] = {
+        {"escape", key::escape},       {"back", key::escape}, {"enter", key::enter},
+        {"backspace", key::backspace}, {"tab", key::tab},     {"space", key::space}};
+    if (!v.is_string()) throw script_error("\"key\" takes a key name");
+    auto it = std::find_if(std::begin(keys), std::end(keys),
+                           [&](auto& k) { return v.get<std::string>() == k.first; });
+    if (it == std::end(keys)) throw script_error("unknown key " + v.dump());
+    input_.press_key(it->second);
+    e_.step(frame_time_);
+  } else if (kind == "press" || kind == "type") {
+    throw script_error("\"" + kind + "\" needs the UI toolkit, which this build does not have yet");
+  } else if (kind == "screenshot") {
+    if (!v.is_string() || v.get<std::string>().empty())
+      throw script_error("\"screenshot\" takes a file name");
+    e_.step(frame_time_);
+    texture shot;
+    if (!e_.renderer().capture(shot))
+      throw script_error("\"screenshot\" needs a renderer that draws pixels; this one is \"" +
+                         e_.renderer().name() + "\"");
+    std::string error;
+    if (!write_png(shot, v.get<std::string>(), error)) throw script_error(error);
+  } else if (kind == "call") {
+    auto& o = object_named(need(v, "object", "call"));
+    const json& cls = need(v, "component", "call");
+    const json& method = need(v, "method", "call");
+    if (!cls.is_string() || !method.is_string())
+      throw script_error("\"component\" and \"method\" must be strings");
+    auto* c = o.get_component(cls.get<std::string>());
+    if (!c) throw script_error("\"" + o.name + "\" has no component " + cls.dump());
+    auto* k = classes_.find(cls.get<std::string>());
+    auto* op = k ? k->operation(method.get<std::string>()) : nullptr;
+    if (!op) throw script_error(cls.get<std::string>() + " has no operation " + method.dump());
+    json args = v.contains("args") ? v.at("args") : json::array();
+    if (auto error = op->invoke(*c, args); !error.empty()) throw script_error(error);
+  } else if (kind == "wait") {
+    double secs = number(v, "wait");
+    if (secs < 0) throw script_error("\"wait\" takes seconds of 0 or more");
+    run_for(secs);
+  } else if (kind == "frames") {
+    if (!v.is_number_integer() || v.get<int64_t>() < 0)
+      throw script_error("\"frames\" takes a whole number of 0 or more");
+    for (int64_t i = 0; i < v.get<int64_t>(); ++i) e_.step(frame_time_);
+  } else if (kind == "get") {
+    out_ << json{{"get", v}, {"value", read(v)}}.dump() << "\n";
+  } else if (kind == "expect") {
+    json target = v;
+    if (!target.is_object() || !target.contains("equals"))
+      throw script_error("\"expect\" needs \"equals\"");
+    json want = target.at("equals");
+    target.erase("equals");
+    json got = read(target);
+    bool ok = loosely_equal(got, want);
+    (ok ? passed : failed)++;
+    json line{{"expect", target}, {"equals", want}, {"passed", ok}};
+    if (!ok) {
+      line["actual"] = got;
+      err_ << "expectation failed: " << target.dump() << " is " << got.dump() << ", expected "
+           << want.dump() << "\n";
+    }
+    out_ << line.dump() << "\n";
+  } else if (kind == "log") {
+    out_ << json{{"log", platform_log().take()}}.dump() << "\n";
+  } else {
+    throw script_error("unknown step \"" + kind + "\"");
+  }
+}
+
+}  // namespace bq

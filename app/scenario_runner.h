@@ -1,0 +1,49 @@
+// The headless scenario runner: drives a loaded scene from a script of steps
+// exactly as a finger would, reads fields and properties back and checks them.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/input/scripted_input.h"
+
+namespace bq {
+
+class class_registry;
+
+class scenario_runner {
+ public:
+  // Frames run `frame_time` seconds each; the input plays its gestures at the same rate.
+  scenario_runner(engine& e, scripted_input& input, double frame_time,
+                  const class_registry& classes, std::ostream& out, std::ostream& err);
+
+  // Runs every step; returns the exit status (0 passed, 1 a failed expectation,
+  // 2 a script error). `file` names the script in messages.
+  int run(const nlohmann::json& steps, const std::string& file);
+
+  int passed = 0;
+  int failed = 0;
+
+ private:
+  void step(const nlohmann::json& s);
+  void settle_input();
+  void run_for(double seconds);
+  nlohmann::json read(const nlohmann::json& target);
+  scene_object& object_named(const nlohmann::json& name);
+  vec2 point_of(const nlohmann::json& v, const char* what);
+  vec2 object_centre(const nlohmann::json& name);
+
+  engine& e_;
+  scripted_input& input_;
+  double frame_time_;
+  const class_registry& classes_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+// Equal as the runner's expectations compare: numbers within 1e-4, deeply.
+bool loosely_equal(const nlohmann::json& a, const nlohmann::json& b);
+
+}  // namespace bq

@@ -1,0 +1,10 @@
+// Registers the engine's own component classes with content: camera,
+// mesh_renderer and mesh_collider.
+#pragma once
+
+namespace bq {
+
+class class_registry;
+void register_platform_classes(class_registry& registry);
+
+}  // namespace bq

@@ -1,0 +1,30 @@
+// Loads a scene file (JSON; the format is described in docs/content-format.md)
+// into a new scene: objects, transforms, glTF meshes and hierarchies, materials
+// and component field values. Everything is checked and every problem reported;
+// a scene with problems is still built as far as it can be.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/content_error.h"
+#include "platform/content/reflection.h"
+#include "platform/scene/scene.h"
+
+namespace bq {
+
+struct load_result {
+  std::unique_ptr<bq::scene> scene;  // never null
+  std::vector<content_error> errors;
+  bool ok() const { return errors.empty(); }
+};
+
+load_result load_scene_file(const std::filesystem::path& file, const class_registry& classes);
+// Loads scene text as if read from `file`: errors name it and glTF paths are
+// relative to its folder.
+load_result load_scene_text(std::string_view text, const std::filesystem::path& file,
+                            const class_registry& classes);
+
+}  // namespace bq

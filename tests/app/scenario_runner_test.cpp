@@ -1,0 +1,165 @@
+#include "app/scenario_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/component_catalogue.h"
+#include "app/options.h"
+#include "platform/content/reflection.h"
+#include "platform/content/scene_loader.h"
+#include "platform/core/log.h"
+
+namespace bq {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* scene_text = R"({
+  "name": "runner",
+  "objects": [
+    {"name": "CameraSystem", "children": [
+      {"name": "Main Camera", "position": [0, 0, -10],
+       "components": [{"type": "camera", "fields": {"orthographic": true, "orthographic_size": 5}}]}]},
+    {"name": "Ball", "mesh": {"primitive": "sphere"}, "position": [2, 0, 0],
+     "components": [{"type": "mesh_collider"}, {"type": "tap_counter", "fields": {"message": "hit"}}]},
+    {"name": "Hidden", "active": false, "components": [{"type": "tap_counter"}]}
+  ]
+})";
+
+struct Runner : testing::Test {
+  Runner() {
+    register_all_components(classes);
+    e.screen = {200, 400};
+    auto loaded = load_scene_text(scene_text, "runner.json", classes);
+    EXPECT_TRUE(loaded.ok());
+    e.set_scene(std::move(loaded.scene));
+    e.set_input_source(&input);
+    platform_log().clear();
+  }
+  int run(const char* steps_text) {
+    out.str({});
+    err.str({});
+    scenario_runner r(e, input, 1.0 / 60, classes, out, err);
+    return r.run(json::parse(steps_text), "script.json");
+  }
+  std::vector<json> lines() {
+    std::vector<json> all;
+    std::istringstream in(out.str());
+    for (std::string l; std::getline(in, l);)
+      if (!l.empty() && l[0] == '{') all.push_back(json::parse(l));
+    return all;
+  }
+
+  class_registry classes;
+  engine e;
+  scripted_input input{1.0 / 60};
+  std::ostringstream out, err;
+};
+
+TEST_F(Runner, TapsAnObjectReadsAFieldAndPasses) {
+  int status = run(R"([
+    {"tap_object": "Ball"},
+    {"get": {"object": "Ball", "component": "tap_counter", "field": "taps"}},
+    {"expect": {"object": "Ball", "component": "tap_counter", "field": "taps", "equals": 1}},
+    {"log": true}
+  ])");
+  EXPECT_EQ(status, 0) << err.str();
+  auto l = lines();
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0]["value"], 1);
+  EXPECT_EQ(l[1]["passed"], true);
+  EXPECT_EQ(l[2]["log"], json::array({"hit Ball 1"}));
+  EXPECT_NE(out.str().find("1 passed, 0 failed\n"), std::string::npos);
+}
+
+TEST_F(Runner, AFailingExpectationSaysWhyAndExitsOne) {
+  int status = run(R"([
+    {"tap": [10, 10]},
+    {"expect": {"object": "Ball", "component": "tap_counter", "field": "taps", "equals": 5}},
+    {"expect": {"object": "Ball", "property": "active", "equals": true}}
+  ])");
+  EXPECT_EQ(status, 1);
+  auto l = lines();
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[0]["passed"], false);
+  EXPECT_EQ(l[0]["actual"], 0);
+  EXPECT_NE(err.str().find("is 0, expected 5"), std::string::npos) << err.str();
+  EXPECT_NE(out.str().find("1 passed, 1 failed"), std::string::npos);
+}
+
+TEST_F(Runner, ScriptErrorsNameTheStepAndExitTwo) {
+  struct error_case {
+    const char* steps;
+    const char* says;
+  };
+  const error_case cases[] = {
+      {R"([{"frames": 1}, {"tap_object": "Nobody"}])", "step 1: no object \"Nobody\""},
+      {R"([{"bogus": 1}])", "step 0: unknown step \"bogus\""},
+      {R"([{"tap": [1]}])", "step 0: tap must be [x, y]"},
+      {R"([{"get": {"object": "Ball", "component": "tap_counter", "field": "nope"}}])",
+       "tap_counter has no field \"nope\""},
+      {R"([{"get": {"object": "Ball", "component": "kmain", "field": "x"}}])",
+       "\"Ball\" has no component \"kmain\""},
+      {R"([{"call": {"object": "Ball", "component": "tap_counter", "method": "reset", "args": [1]}}])",
+       "step 0: "},
+      {R"([{"get": {"object": "Ball", "property": "wobble"}}])", "unknown property \"wobble\""},
+      {R"([{"tap": [1, 2], "frames": 1}])", "exactly one key"},
+      {R"([{"wait": -1}])", "0 or more"},
+      {R"([{"screenshot": "x.png"}])", "needs a renderer that draws pixels"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    EXPECT_EQ(run(c.steps), 2);
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("script.json"), std::string::npos);
+  }
+}
+
+TEST_F(Runner, CallsOperationsAndReadsInactiveObjectsAndProperties) {
+  int status = run(R"([
+    {"tap_object": "Ball"},
+    {"call": {"object": "Ball", "component": "tap_counter", "method": "reset"}},
+    {"expect": {"object": "Ball", "component": "tap_counter", "field": "taps", "equals": 0}},
+    {"expect": {"object": "Hidden", "property": "active", "equals": false}},
+    {"expect": {"object": "Hidden", "property": "active_self", "equals": false}},
+    {"expect": {"object": "Ball", "property": "collider_enabled", "equals": true}},
+    {"expect": {"object": "Ball", "property": "position", "equals": [2, 0, 0]}},
+    {"expect": {"object": "CameraSystem/Main Camera", "property": "position", "equals": [0, 0, -10]}}
+  ])");
+  EXPECT_EQ(status, 0) << err.str() << out.str();
+}
+
+TEST_F(Runner, WaitsAndFramesAdvanceTheClock) {
+  run(R"([{"wait": 0.5}, {"frames": 3}])");
+  EXPECT_EQ(e.clock.frame_count(), 33);
+}
+
+TEST(LooselyEqual, NumbersWithinTolerance) {
+  EXPECT_TRUE(loosely_equal(json(1.00005), json(1)));
+  EXPECT_FALSE(loosely_equal(json(1.001), json(1)));
+  EXPECT_TRUE(loosely_equal(json::array({1, 2.00001}), json::array({1, 2})));
+  EXPECT_FALSE(loosely_equal(json::array({1, 2}), json::array({1, 2, 3})));
+  EXPECT_FALSE(loosely_equal(json("1"), json(1)));
+  EXPECT_TRUE(loosely_equal(json{{"a", 1}}, json{{"a", 1.00001}}));
+}
+
+TEST(Options, ParsesAndRejects) {
+  std::string error;
+  auto o = parse_options(
+      {"--headless", "--script", "s.json", "--width", "300", "--frame-time", "0.02"}, error);
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->width, 300);
+  EXPECT_DOUBLE_EQ(o->frame_time, 0.02);
+  const std::vector<std::vector<std::string>> bad = {
+      {"--width", "abc"}, {"--width"}, {"--frame-time", "0"}, {"--headless"}, {"--what"}};
+  for (auto& args : bad) {
+    error.clear();
+    EXPECT_FALSE(parse_options(args, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace bq

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/component_catalogue.h"
+#include "platform/content/reflection.h"
+#include "platform/content/scene_loader.h"
+
+namespace bq {
+namespace {
+
+// Every class the application registers can be made with its defaults, and
+// each field's value reads back through the content form it writes.
+TEST(Catalogue, EveryClassRoundTripsItsDefaults) {
+  class_registry classes;
+  register_all_components(classes);
+  ASSERT_NE(classes.find("camera"), nullptr);
+  for (const component_class* cls : classes.all()) {
+    SCOPED_TRACE(cls->name());
+    scene s;
+    resolve_context ctx(s, ".");
+    auto& o = s.create("Holder");
+    component& c = cls->create(o);
+    EXPECT_EQ(c.class_name(), cls->name());
+    EXPECT_EQ(o.get_component(cls->name()), &c);
+    for (const field_info& f : cls->fields()) {
+      SCOPED_TRACE(f.name());
+      nlohmann::json value = f.get(c);
+      EXPECT_EQ(f.set(c, value, ctx), "");
+      EXPECT_EQ(f.get(c), value);
+    }
+  }
+}
+
+// The scenes the application ships load without a single problem.
+TEST(Catalogue, EveryShippedSceneLoadsCleanly) {
+  class_registry classes;
+  register_all_components(classes);
+  std::filesystem::path folder = BQ_SOURCE_DIR "/content/scenes";
+  std::vector<std::filesystem::path> scenes;
+  if (std::filesystem::is_directory(folder))
+    for (auto& entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().extension() == ".json") scenes.push_back(entry.path());
+  if (scenes.empty()) GTEST_SKIP() << "no scenes under " << folder;
+  for (auto& file : scenes) {
+    SCOPED_TRACE(file.string());
+    auto r = load_scene_file(file, classes);
+    std::string problems;
+    for (auto& e : r.errors) problems += e.to_string() + "\n";
+    EXPECT_TRUE(r.ok()) << problems;
+  }
+}
+
+}  // namespace
+}  // namespace bq
