@@ -115,16 +115,21 @@ json scenario_runner::read(const json& target) {
     if (!error.empty()) throw script_error(error);
     return v;
   }
-  const json& cls = need(target, "component", "get");
+  auto [c, k] = component_of(o, need(target, "component", "get"));
   const json& field = need(target, "field", "get");
-  if (!cls.is_string() || !field.is_string())
-    throw script_error("\"component\" and \"field\" must be strings");
-  auto* c = o.get_component(cls.get<std::string>());
-  if (!c) throw script_error("\"" + o.name + "\" has no component " + cls.dump());
-  auto* k = classes_.find(cls.get<std::string>());
-  auto* f = k ? k->field(field.get<std::string>()) : nullptr;
-  if (!f) throw script_error(cls.get<std::string>() + " has no field " + field.dump());
+  if (!field.is_string()) throw script_error("\"field\" must be a string");
+  auto* f = k->field(field.get<std::string>());
+  if (!f) throw script_error(k->name() + " has no field " + field.dump());
   return f->get(*c);
+}
+
+std::pair<component*, const component_class*> scenario_runner::component_of(scene_object& o,
+                                                                            const json& cls) {
+  if (!cls.is_string()) throw script_error("\"component\" must be a string");
+  auto* c = o.get_component(cls.get<std::string>());
+  auto* k = classes_.find(cls.get<std::string>());
+  if (!c || !k) throw script_error("\"" + o.name + "\" has no component " + cls.dump());
+  return {c, k};
 }
 
 void scenario_runner::step(const json& s) {
@@ -177,15 +182,11 @@ void scenario_runner::step(const json& s) {
     if (!write_png(shot, v.get<std::string>(), error)) throw script_error(error);
   } else if (kind == "call") {
     auto& o = object_named(need(v, "object", "call"));
-    const json& cls = need(v, "component", "call");
+    auto [c, k] = component_of(o, need(v, "component", "call"));
     const json& method = need(v, "method", "call");
-    if (!cls.is_string() || !method.is_string())
-      throw script_error("\"component\" and \"method\" must be strings");
-    auto* c = o.get_component(cls.get<std::string>());
-    if (!c) throw script_error("\"" + o.name + "\" has no component " + cls.dump());
-    auto* k = classes_.find(cls.get<std::string>());
-    auto* op = k ? k->operation(method.get<std::string>()) : nullptr;
-    if (!op) throw script_error(cls.get<std::string>() + " has no operation " + method.dump());
+    if (!method.is_string()) throw script_error("\"method\" must be a string");
+    auto* op = k->operation(method.get<std::string>());
+    if (!op) throw script_error(k->name() + " has no operation " + method.dump());
     json args = v.contains("args") ? v.at("args") : json::array();
     if (auto error = op->invoke(*c, args); !error.empty()) throw script_error(error);
   } else if (kind == "wait") {

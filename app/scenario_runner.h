@@ -12,6 +12,7 @@
 namespace bq {
 
 class class_registry;
+class component_class;
 
 class scenario_runner {
  public:
@@ -32,6 +33,9 @@ class scenario_runner {
   void run_for(double seconds);
   nlohmann::json read(const nlohmann::json& target);
   scene_object& object_named(const nlohmann::json& name);
+  // The component of that class on o, with its class table.
+  std::pair<component*, const component_class*> component_of(scene_object& o,
+                                                             const nlohmann::json& cls);
   vec2 point_of(const nlohmann::json& v, const char* what);
   vec2 object_centre(const nlohmann::json& name);
 

@@ -102,7 +102,7 @@ TEST_F(Runner, ScriptErrorsNameTheStepAndExitTwo) {
       {R"([{"get": {"object": "Ball", "component": "kmain", "field": "x"}}])",
        "\"Ball\" has no component \"kmain\""},
       {R"([{"call": {"object": "Ball", "component": "tap_counter", "method": "reset", "args": [1]}}])",
-       "step 0: "},
+       "step 0: reset takes no arguments, got 1"},
       {R"([{"get": {"object": "Ball", "property": "wobble"}}])", "unknown property \"wobble\""},
       {R"([{"tap": [1, 2], "frames": 1}])", "exactly one key"},
       {R"([{"wait": -1}])", "0 or more"},

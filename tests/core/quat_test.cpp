@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/mathf.h"
+#include "tests/support/expect_near.h"
 
 namespace bq {
 namespace {
 
-void expect_near(vec3 a, vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::expect_near;
 
 struct euler_case {
   vec3 in;

@@ -9,20 +9,13 @@
 #include "platform/engine.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/fixture.h"
 
 namespace bq {
 namespace {
 
-void expect_near(vec3 a, vec3 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
-void expect_near(vec2 a, vec2 b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-}
+using test::expect_near;
 
 template <class T>
 requires requires(const T& c) { c.name; }
