@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/component.h"
 
 namespace bq {
@@ -15,6 +16,11 @@ class mesh_collider : public component {
   std::shared_ptr<const bq::mesh> shared_mesh;
   // The mesh in use: shared_mesh, or the renderer's.
   std::shared_ptr<const bq::mesh> collision_mesh() const;
+  // The same, given the renderer on this object (or nullptr), for callers that keep it at hand.
+  const std::shared_ptr<const bq::mesh>& collision_mesh(const mesh_renderer* renderer) const {
+    if (shared_mesh || !renderer) return shared_mesh;
+    return renderer->mesh;
+  }
 };
 
 }  // namespace bq

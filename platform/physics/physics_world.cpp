@@ -1,70 +1,101 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "platform/physics/mesh_collider.h"
+#include "platform/physics/bvh_cache.h"
+#include "platform/physics/collider_tree.h"
+#include "platform/physics/mesh_bvh.h"
 #include "platform/scene/scene.h"
 
 namespace bq {
 
-struct physics_world::impl {
-  scene* s;
+namespace {
+
+struct collider_hit {
+  uint32_t entry;
+  mesh_bvh::hit local;
 };
 
-physics_world::physics_world(scene& s) : impl_(std::make_unique<impl>(impl{&s})) {}
+}  // namespace
+
+struct physics_world::impl {
+  explicit impl(scene& s) : tree(s, cache) {}
+
+  bvh_cache cache;
+  collider_tree tree;
+
+  // Brings the collider tree up to date; the ray's unit direction, or none for a zero one.
+  std::optional<vec3> begin_cast(const ray& r) {
+    tree.sync();
+    vec3 d = r.direction.normalized();
+    if (d == vec3{}) return std::nullopt;
+    return d;
+  }
+
+  // The nearest hit on collider i within tmax, for the world ray o + d t.
+  std::optional<mesh_bvh::hit> cast(uint32_t i, vec3 o, vec3 d, float tmax) {
+    if (!tree[i].slot) return std::nullopt;
+    const mesh_bvh& m = tree.tree_of(i);
+    // Mapping the whole ray keeps distances along it in world units.
+    const mat4& w = tree[i].world_to_local;
+    return m.intersect(bvh_ray(w.transform_point(o), w.transform_vector(d)), tmax);
+  }
+
+  raycast_hit make_hit(const collider_hit& h, vec3 o, vec3 d) const {
+    const auto& e = tree[h.entry];
+    // Normals map by the transposed inverse, which stays right under non-uniform scale.
+    const mat4& w = e.world_to_local;
+    vec3 ln = h.local.normal;
+    vec3 n = vec3{w.at(0, 0) * ln.x + w.at(1, 0) * ln.y + w.at(2, 0) * ln.z,
+                  w.at(0, 1) * ln.x + w.at(1, 1) * ln.y + w.at(2, 1) * ln.z,
+                  w.at(0, 2) * ln.x + w.at(1, 2) * ln.y + w.at(2, 2) * ln.z}
+                 .normalized();
+    if (dot(n, d) > 0) n = -n;
+    float t = h.local.distance;
+    return {&e.collider->object(), e.collider, t, o + d * t, n, h.local.triangle};
+  }
+};
+
+physics_world::physics_world(scene& s) : impl_(std::make_unique<impl>(s)) {}
 physics_world::~physics_world() = default;
 
-// Moller-Trumbore; returns t along the ray or a negative value.
-static float hit_triangle(vec3 o, vec3 d, vec3 a, vec3 b, vec3 c) {
-  vec3 e1 = b - a, e2 = c - a, p = cross(d, e2);
-  float det = dot(e1, p);
-  if (std::fabs(det) < 1e-12f) return -1;
-  float inv = 1 / det;
-  vec3 s = o - a;
-  float u = dot(s, p) * inv;
-  if (u < 0 || u > 1) return -1;
-  vec3 q = cross(s, e1);
-  float v = dot(d, q) * inv;
-  if (v < 0 || u + v > 1) return -1;
-  return dot(e2, q) * inv;
+std::optional<raycast_hit> physics_world::raycast(const ray& r, float max_distance) const {
+  auto& w = *impl_;
+  auto dir = w.begin_cast(r);
+  if (!dir) return std::nullopt;
+  vec3 d = *dir;
+  std::optional<collider_hit> best;
+  float limit = max_distance;
+  w.tree.traverse(bvh_ray(r.origin, d), limit, [&](uint32_t i, float& tmax) {
+    auto h = w.cast(i, r.origin, d, tmax);
+    // A tie goes to the collider first in scene order, as in raycast_all.
+    if (h && (!best || h->distance < tmax || i < best->entry)) {
+      best = collider_hit{i, *h};
+      tmax = h->distance;
+    }
+  });
+  if (!best) return std::nullopt;
+  return w.make_hit(*best, r.origin, d);
 }
 
 std::vector<raycast_hit> physics_world::raycast_all(const ray& r, float max_distance) const {
+  auto& w = *impl_;
+  auto dir = w.begin_cast(r);
+  if (!dir) return {};
+  vec3 d = *dir;
+  std::vector<collider_hit> found;
+  float limit = max_distance;
+  w.tree.traverse(bvh_ray(r.origin, d), limit, [&](uint32_t i, float& tmax) {
+    if (auto h = w.cast(i, r.origin, d, tmax)) found.push_back({i, *h});
+  });
+  std::sort(found.begin(), found.end(), [](const collider_hit& a, const collider_hit& b) {
+    return a.local.distance != b.local.distance ? a.local.distance < b.local.distance
+                                                : a.entry < b.entry;
+  });
   std::vector<raycast_hit> hits;
-  for (auto* col : impl_->s->components_of<mesh_collider>()) {
-    if (!col->is_active_and_enabled()) continue;
-    auto m = col->collision_mesh();
-    if (!m) continue;
-    auto& t = col->transform();
-    mat4 w2l = t.world_to_local();
-    vec3 o = w2l.transform_point(r.origin), d = w2l.transform_vector(r.direction);
-    float best = -1;
-    uint32_t tri = 0;
-    for (std::size_t i = 0; i + 2 < m->indices.size(); i += 3) {
-      vec3 a = m->positions[m->indices[i]], b = m->positions[m->indices[i + 1]],
-           c = m->positions[m->indices[i + 2]];
-      float th = hit_triangle(o, d, a, b, c);
-      if (th >= 0 && (best < 0 || th < best)) best = th, tri = static_cast<uint32_t>(i / 3);
-    }
-    if (best < 0) continue;
-    vec3 wp = t.transform_point(o + d * best);
-    float dist = distance(wp, r.origin);
-    if (dist > max_distance) continue;
-    vec3 a = m->positions[m->indices[tri * 3]], b = m->positions[m->indices[tri * 3 + 1]],
-         c = m->positions[m->indices[tri * 3 + 2]];
-    vec3 n = t.transform_direction(cross(b - a, c - a)).normalized();
-    if (dot(n, r.direction) > 0) n = -n;
-    hits.push_back({&col->object(), col, dist, wp, n, tri});
-  }
-  std::sort(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
+  hits.reserve(found.size());
+  for (const auto& h : found) hits.push_back(w.make_hit(h, r.origin, d));
   return hits;
-}
-
-std::optional<raycast_hit> physics_world::raycast(const ray& r, float max_distance) const {
-  auto all = raycast_all(r, max_distance);
-  if (all.empty()) return std::nullopt;
-  return all.front();
 }
 
 std::optional<raycast_hit> physics_world::linecast(vec3 from, vec3 to) const {
@@ -73,5 +104,8 @@ std::optional<raycast_hit> physics_world::linecast(vec3 from, vec3 to) const {
   if (len <= 0) return std::nullopt;
   return raycast({from, d / len}, len);
 }
+
+uint64_t physics_world::bvh_builds() const { return impl_->cache.builds(); }
+std::size_t physics_world::cached_bvhs() const { return impl_->cache.built(); }
 
 }  // namespace bq

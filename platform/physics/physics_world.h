@@ -1,5 +1,9 @@
 // Ray casts against the mesh colliders of a scene. Only enabled colliders of
-// active objects are hit; hits come nearest first.
+// active objects are hit; hits come nearest first. Each mesh gets one triangle
+// BVH, built the first time a ray reaches the world box of a collider using it
+// and shared by every collider with that mesh; a second tree over the
+// colliders' world boxes follows the scene as objects move. Not thread-safe:
+// queries update these caches.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +44,10 @@ class physics_world {
       const ray& r, float max_distance = std::numeric_limits<float>::infinity()) const;
   // The first hit on the segment from `from` to `to`.
   std::optional<raycast_hit> linecast(vec3 from, vec3 to) const;
+
+  // Triangle BVHs built so far, and how many are kept now (one per live mesh a ray reached).
+  uint64_t bvh_builds() const;
+  std::size_t cached_bvhs() const;
 
  private:
   struct impl;

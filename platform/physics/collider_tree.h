@@ -1,0 +1,92 @@
+// The scene's mesh colliders as the ray casts see them: each one's mesh, world
+// matrix and world box, and a bvh over the boxes, one collider to a leaf.
+// sync() keeps it in step with the scene: a rebuild when the scene's structure
+// changed, a refit when colliders moved or changed mesh. Enabled flags and
+// activity change without notice, so traverse() reads them as it meets each
+// collider. A collider's box starts as its turned mesh box and tightens to the
+// union of its triangle BVH's upper boxes once a ray has made that BVH.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/mat4.h"
+#include "platform/physics/bvh.h"
+#include "platform/physics/bvh_cache.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/render/mesh.h"
+#include "platform/scene/scene_object.h"
+
+namespace bq {
+
+class scene;
+
+class collider_tree {
+ public:
+  collider_tree(scene& s, bvh_cache& cache) : scene_(&s), cache_(&cache) {}
+
+  struct entry {
+    mesh_collider* collider = nullptr;
+    // Held while the collider uses it, so its address cannot pass to another mesh meanwhile.
+    std::shared_ptr<const mesh> shape;
+    bvh_cache::slot* slot = nullptr;  // of shape
+    const mesh_bvh* tree = nullptr;   // the slot's, once a ray has needed it
+    bool tight = false;               // the box follows the tree's cover, not the mesh box
+    mat4 world_to_local;
+  };
+
+  // Cheap when nothing changed: a version and a mesh pointer compared per collider.
+  void sync();
+
+  const entry& operator[](uint32_t i) const { return entries_[i]; }
+  // The triangle BVH of entry i's mesh, built now if no ray has needed it before.
+  const mesh_bvh& tree_of(uint32_t i) {
+    entry& e = entries_[i];
+    if (!e.tree) e.tree = &cache_->tree_of(*e.slot, *e.shape);
+    return *e.tree;
+  }
+
+  // Calls visit(entry_index, tmax) for each enabled collider of an active object
+  // whose world box the ray meets within [0, tmax], nearest boxes first. visit
+  // may lower tmax.
+  template <class Visit>
+  void traverse(const bvh_ray& r, float& tmax, Visit&& visit) const;
+
+ private:
+  // What sync() reads of each collider, packed apart from the rest so the scan stays in cache.
+  struct watch {
+    const bq::transform* xf;
+    const mesh_collider* collider;
+    const mesh_renderer* renderer;  // on the collider's object, or nullptr
+    const mesh* shape;
+    uint64_t version;  // of xf when the matrix and box were taken
+    bool changed() const;
+  };
+
+  void rebuild();
+  // Takes the world matrix and box of entry i from its transform and mesh as they are now.
+  void place(uint32_t i);
+
+  scene* scene_;
+  bvh_cache* cache_;
+  uint64_t structure_version_ = 0;
+  uint64_t builds_seen_ = 0;    // the cache's build count when boxes last tightened
+  std::vector<watch> watch_;    // in scene order
+  std::vector<entry> entries_;  // one per watch
+  std::vector<aabb> boxes_;     // world boxes, one per entry; empty without a mesh
+  bvh tree_;
+};
+
+template <class Visit>
+void collider_tree::traverse(const bvh_ray& r, float& tmax, Visit&& visit) const {
+  tree_.traverse(r, tmax, [&](uint32_t leaf, float& t) {
+    uint32_t i = tree_.order()[tree_.leaves()[leaf].first];
+    // is_active_and_enabled() without its check for destruction, which reads one more cache
+    // line: a destroyed collider changed the structure, so sync() has already dropped it.
+    const mesh_collider& c = *entries_[i].collider;
+    if (c.enabled && c.object().active_in_hierarchy()) visit(i, t);
+  });
+}
+
+}  // namespace bq

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "platform/physics/mesh_bvh.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/scene.h"
+#include "tests/physics/shapes.h"
+
+namespace bq {
+namespace {
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+
+struct expected_hit {
+  float distance;
+  uint32_t triangle;
+};
+
+// Every triangle tried in turn: the answer the BVH has to reproduce. Same
+// Moller-Trumbore arithmetic, so the distances agree to the bit.
+std::optional<expected_hit> brute_force(const mesh& m, vec3 o, vec3 d, float max_distance) {
+  std::optional<expected_hit> best;
+  for (uint32_t t = 0; t < m.triangle_count(); ++t) {
+    vec3 a = m.positions[m.indices[3 * t]], b = m.positions[m.indices[3 * t + 1]],
+         c = m.positions[m.indices[3 * t + 2]];
+    vec3 e1 = b - a, e2 = c - a, p = cross(d, e2);
+    float det = dot(e1, p);
+    if (det == 0) continue;
+    float inv = 1 / det;
+    vec3 s = o - a, q = cross(s, e1);
+    float u = dot(s, p) * inv, v = dot(d, q) * inv, dist = dot(e2, q) * inv;
+    if (!(u >= 0 && v >= 0 && u + v <= 1 && dist >= 0 && dist <= max_distance)) continue;
+    if (!best || dist < best->distance) best = expected_hit{dist, t};
+  }
+  return best;
+}
+
+// Triangles of every size and slant, crossing each other, in a 10 unit box.
+std::shared_ptr<const mesh> triangle_soup(test::rng& g, int count) {
+  auto m = std::make_shared<mesh>();
+  for (int i = 0; i < count; ++i) {
+    vec3 centre = g.in_box(-5, 5);
+    float size = g.uniform(0.05f, 1.5f);
+    for (int k = 0; k < 3; ++k) {
+      m->positions.push_back(centre + g.in_box(-size, size));
+      m->indices.push_back(static_cast<uint32_t>(m->positions.size() - 1));
+    }
+  }
+  return m;
+}
+
+TEST(MeshBvh, MatchesBruteForceOnRandomRays) {
+  test::rng g(20240611);
+  auto soup = triangle_soup(g, 3000);
+  mesh_bvh tree(*soup);
+  EXPECT_EQ(tree.triangle_count(), 3000u);
+  int hits = 0, misses = 0;
+  for (int i = 0; i < 4000; ++i) {
+    SCOPED_TRACE(i);
+    vec3 o = g.in_box(-8, 8), d = g.direction();
+    float max_distance = i % 4 == 0 ? g.uniform(0, 10) : inf;
+    auto want = brute_force(*soup, o, d, max_distance);
+    auto got = tree.intersect(bvh_ray(o, d), max_distance);
+    ASSERT_EQ(got.has_value(), want.has_value());
+    if (!got) {
+      ++misses;
+      continue;
+    }
+    ++hits;
+    ASSERT_EQ(got->triangle, want->triangle);
+    ASSERT_EQ(got->distance, want->distance);
+  }
+  // The ray set has to exercise both outcomes to mean anything.
+  EXPECT_GT(hits, 0);
+  EXPECT_GT(misses, 0);
+}
+
+TEST(MeshBvh, ClosedMeshHasNoLeaks) {
+  auto ball = test::sphere_mesh(2, 48, 96);
+  mesh_bvh tree(*ball);
+  test::rng g(7);
+  for (int i = 0; i < 20000; ++i) {
+    SCOPED_TRACE(i);
+    vec3 o = g.direction() * g.uniform(0, 1.5f), d = g.direction();
+    auto hit = tree.intersect(bvh_ray(o, d), inf);
+    ASSERT_TRUE(hit);
+    // The facets lie inside the true sphere by at most the tessellation sag.
+    EXPECT_NEAR((o + d * hit->distance).length(), 2, 3e-3f);
+  }
+}
+
+TEST(MeshBvh, UnusableAndDegenerateTriangles) {
+  const std::vector<vec3> tri = {{-1, -1, 1}, {1, -1, 1}, {0, 1, 1}};
+  std::vector<uint32_t> forty;
+  for (int i = 0; i < 40; ++i) forty.insert(forty.end(), {0, 1, 2});
+  struct {
+    const char* name;
+    std::vector<vec3> positions;
+    std::vector<uint32_t> indices;
+    std::size_t kept;
+    std::optional<uint32_t> hit;  // for a ray along +z through (0.1, 0.1)
+  } cases[] = {
+      {"empty", {}, {}, 0, std::nullopt},
+      {"index out of range", tri, {0, 1, 9, 0, 1, 2}, 1, 1u},
+      {"non-finite corner",
+       {tri[0], tri[1], tri[2], {0, std::nanf(""), 1}},
+       {0, 1, 3, 0, 1, 2},
+       1,
+       1u},
+      {"ray in the triangle's plane",
+       {{0.1f, -1, 0}, {0.1f, 1, 0}, {0.1f, 0, 5}},
+       {0, 1, 2},
+       1,
+       std::nullopt},
+      // Identical triangles cannot be split apart; the lowest index wins the tie.
+      {"forty identical", tri, forty, 40, 0u},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mesh m;
+    m.positions = c.positions;
+    m.indices = c.indices;
+    mesh_bvh tree(m);
+    EXPECT_EQ(tree.triangle_count(), c.kept);
+    auto hit = tree.intersect(bvh_ray({0.1f, 0.1f, 0}, {0, 0, 1}), inf);
+    ASSERT_EQ(hit.has_value(), c.hit.has_value());
+    if (hit) {
+      EXPECT_EQ(hit->triangle, *c.hit);
+    }
+  }
+}
+
+// A scene of colliders under random parents, some hidden, checked ray by ray
+// against every collider's triangles tried one by one.
+class RandomColliders : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 3; ++i) shapes.push_back(triangle_soup(g, 150));
+    shapes.push_back(test::sphere_mesh(1.5f, 12, 24));
+    for (int i = 0; i < 60; ++i) {
+      scene_object* parent =
+          i >= 10 ? objects[g.below(static_cast<uint32_t>(objects.size()))] : nullptr;
+      auto& o = test::add_collider(s, "C" + std::to_string(i), shapes[g.below(4)], g.in_box(-6, 6),
+                                   parent);
+      o.transform().set_local_euler_angles(g.in_box(0, 360));
+      o.transform().set_local_scale(
+          {g.uniform(0.3f, 1.5f), g.uniform(0.3f, 1.5f), g.uniform(0.3f, 1.5f)});
+      objects.push_back(&o);
+    }
+  }
+
+  // Hides some colliders, shows others and moves a few, as a running scene would.
+  void shuffle() {
+    for (int k = 0; k < 6; ++k) {
+      auto* o = objects[g.below(60)];
+      switch (g.below(3)) {
+        case 0:
+          o->set_active(!o->active_self());
+          break;
+        case 1:
+          o->get_component<mesh_collider>()->enabled ^= true;
+          break;
+        default:
+          o->transform().set_local_position(g.in_box(-6, 6));
+          break;
+      }
+    }
+  }
+
+  struct expected {
+    float distance;
+    mesh_collider* collider;
+  };
+  // Each hit collider's nearest hit, nearest first, ties in scene order.
+  std::vector<expected> brute_force_all(vec3 o, vec3 d) {
+    std::vector<expected> out;
+    for (auto* c : s.components_of<mesh_collider>()) {
+      if (!c->is_active_and_enabled()) continue;
+      mat4 w = c->transform().world_to_local();
+      if (auto h =
+              bq::brute_force(*c->shared_mesh, w.transform_point(o), w.transform_vector(d), inf))
+        out.push_back({h->distance, c});
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const expected& a, const expected& b) { return a.distance < b.distance; });
+    return out;
+  }
+
+  test::rng g{99};
+  scene s;
+  physics_world w{s};
+  std::vector<std::shared_ptr<const mesh>> shapes;
+  std::vector<scene_object*> objects;
+};
+
+TEST_F(RandomColliders, MatchesBruteForceOverEveryCollider) {
+  int hit_rays = 0;
+  for (int batch = 0; batch < 10; ++batch) {
+    shuffle();
+    for (int i = 0; i < 60; ++i) {
+      SCOPED_TRACE(testing::Message() << "batch " << batch << " ray " << i);
+      ray r{g.in_box(-10, 10), g.direction()};
+      // The casts normalize the direction; the reference has to see the same bits.
+      auto want = brute_force_all(r.origin, r.direction.normalized());
+      auto all = w.raycast_all(r);
+      ASSERT_EQ(all.size(), want.size());
+      for (std::size_t k = 0; k < all.size(); ++k) {
+        EXPECT_EQ(all[k].collider, want[k].collider);
+        EXPECT_EQ(all[k].distance, want[k].distance);
+        EXPECT_EQ(all[k].object, &want[k].collider->object());
+        EXPECT_NEAR(distance(all[k].point, r.at(all[k].distance)), 0, 1e-4f);
+        EXPECT_NEAR(all[k].normal.length(), 1, 1e-4f);
+        EXPECT_LE(dot(all[k].normal, r.direction), 0);
+      }
+      auto first = w.raycast(r);
+      ASSERT_EQ(first.has_value(), !want.empty());
+      if (!first) continue;
+      ++hit_rays;
+      EXPECT_EQ(first->collider, want[0].collider);
+      EXPECT_EQ(first->distance, want[0].distance);
+      EXPECT_EQ(first->triangle, all[0].triangle);
+    }
+  }
+  EXPECT_GT(hit_rays, 0);
+}
+
+}  // namespace
+}  // namespace bq
