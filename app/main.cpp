@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/component_catalogue.h"
+#include "app/desktop_services.h"
 #include "app/options.h"
 #include "app/scenario_runner.h"
 #include "app/scene_summary.h"
@@ -73,6 +74,8 @@ int run_headless(const bq::options& o, const bq::class_registry& classes) {
   e.screen.width = o.width;
   e.screen.height = o.height;
   if (!load_into(e, scene_path(o, scene), classes)) return 2;
+  std::unique_ptr<bq::async_scene_loader> scenes;
+  bq::install_scene_loading(e, classes, o.content_dir, scenes);
   bq::scripted_input input(o.frame_time);
   e.set_input_source(&input);
   bq::scenario_runner runner(e, input, o.frame_time, classes, std::cout, std::cerr);
@@ -87,6 +90,7 @@ int run_viewer(const bq::options& o, const bq::class_registry& classes) {
   e.screen.height = o.height;
   fs::path file = scene_path(o, o.scene.empty() ? default_scene : o.scene);
   if (!load_into(e, file, classes)) return 2;
+  bq::desktop_services services(e, classes, o.content_dir);
   bq::platform_log().echo_to(stdout);
   e.step(o.frame_time);
   std::cout << bq::describe_scene(e.scene(), file.string()) << "\n";

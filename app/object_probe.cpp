@@ -5,12 +5,18 @@
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/font.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
 
 namespace bq {
 
 using nlohmann::json;
 
-std::optional<screen_rect_px> screen_rect(engine& e, scene_object& o) {
+std::optional<rect> screen_rect(engine& e, scene_object& o) {
+  if (auto* r = o.get_component<rect_transform>()) return r->world_rect();
   auto* cam = e.main_camera();
   if (!cam) return std::nullopt;
   auto& t = o.transform();
@@ -24,13 +30,20 @@ std::optional<screen_rect_px> screen_rect(engine& e, scene_object& o) {
   } else {
     corners.push_back(t.position());
   }
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
   for (auto& c : corners) {
     vec3 s = cam->world_to_screen_point(c);
-    x0 = std::min(x0, s.x), y0 = std::min(y0, s.y);
-    x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    lo = {std::min(lo.x, s.x), std::min(lo.y, s.y)};
+    hi = {std::max(hi.x, s.x), std::max(hi.y, s.y)};
   }
-  return screen_rect_px{x0, y0, x1 - x0, y1 - y0};
+  return rect::from_min_max(lo, hi);
+}
+
+// The label that shows an object's text: its own, or its input field's.
+static text_label* label_of(scene_object& o) {
+  if (auto* l = o.get_component<text_label>()) return l;
+  if (auto* f = o.get_component<input_field>()) return f->text_component.get();
+  return nullptr;
 }
 
 json read_property(engine& e, scene_object& o, const std::string& name, std::string& error) {
@@ -53,11 +66,30 @@ json read_property(engine& e, scene_object& o, const std::string& name, std::str
   if (name == "screen_rect") {
     auto r = screen_rect(e, o);
     if (!r) return nullptr;
-    return json::array({r->x, r->y, r->w, r->h});
+    return json::array({r->x, r->y, r->width, r->height});
   }
-  if (name == "text" || name == "color" || name == "font" || name == "font_size") {
-    error = "property \"" + name + "\" needs the UI toolkit, which this build does not have yet";
+  if (name == "text") {
+    if (auto* f = o.get_component<input_field>()) return f->text();
+    if (auto* l = label_of(o)) return l->text;
+    error = "\"" + o.name + "\" has no text label or input field";
     return nullptr;
+  }
+  if (name == "color") {
+    auto* g = o.get_component<graphic>();
+    if (!g) {
+      error = "\"" + o.name + "\" has no label or image";
+      return nullptr;
+    }
+    return json::array({g->color.r, g->color.g, g->color.b, g->color.a});
+  }
+  if (name == "font" || name == "font_size") {
+    auto* l = label_of(o);
+    if (!l) {
+      error = "\"" + o.name + "\" has no text label";
+      return nullptr;
+    }
+    if (name == "font_size") return l->font_size;
+    return l->font ? json(l->font->name) : json(nullptr);
   }
   error = "unknown property \"" + name + "\"";
   return nullptr;

@@ -7,19 +7,18 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/ui/rect.h"
 
 namespace bq {
 
-struct screen_rect_px {
-  float x = 0, y = 0, w = 0, h = 0;  // pixels, origin bottom left
-};
+// The object's bounds on screen in pixels, origin bottom left: a UI element's
+// rectangle, else its mesh (or its position when it has none) seen through the
+// main camera.
+std::optional<rect> screen_rect(engine& e, scene_object& o);
 
-// The on-screen bounds of the object's mesh (or its position when it has none),
-// seen through the main camera.
-std::optional<screen_rect_px> screen_rect(engine& e, scene_object& o);
-
-// active, active_self, material, collider_enabled, position, screen_rect; text,
-// color, font and font_size once labels exist. Sets `error` for anything else.
+// active, active_self, material, collider_enabled, position, screen_rect, and for
+// labels, input fields and images text, color, font and font_size. Sets `error`
+// for anything else.
 nlohmann::json read_property(engine& e, scene_object& o, const std::string& name,
                              std::string& error);
 

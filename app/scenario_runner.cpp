@@ -7,6 +7,10 @@
 #include "platform/content/reflection.h"
 #include "platform/core/log.h"
 #include "platform/render/png_file.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/ui_system.h"
 
 namespace bq {
 
@@ -94,14 +98,43 @@ vec2 scenario_runner::point_of(const json& v, const char* what) {
 }
 
 vec2 scenario_runner::object_centre(const json& name) {
-  auto& o = object_named(name);
-  auto rect = screen_rect(e_, o);
-  if (!rect) throw script_error("\"" + o.name + "\" has no place on the screen");
-  vec2 c{rect->x + rect->w * 0.5f, rect->y + rect->h * 0.5f};
+  return centre_on_screen(object_named(name));
+}
+
+vec2 scenario_runner::centre_on_screen(scene_object& o) {
+  auto r = screen_rect(e_, o);
+  if (!r) throw script_error("\"" + o.name + "\" has no place on the screen");
+  vec2 c = r->min() + r->size() * 0.5f;
   if (c.x < 0 || c.y < 0 || c.x >= static_cast<float>(e_.screen.width) ||
       c.y >= static_cast<float>(e_.screen.height))
     throw script_error("\"" + o.name + "\" is off the screen");
   return c;
+}
+
+vec2 scenario_runner::button_centre(const json& path) {
+  auto& o = object_named(path);
+  if (!o.get_component<button>()) throw script_error("\"" + o.name + "\" is not a button");
+  if (!o.active_in_hierarchy()) throw script_error("button \"" + o.name + "\" is not active");
+  vec2 c = centre_on_screen(o);
+  // A finger there presses whatever is on top: say so when that is not the button.
+  auto* top = e_.ui().raycast(c);
+  if (!top || (&top->object() != &o && !top->transform().is_child_of(o.transform())))
+    throw script_error("button \"" + o.name + "\" is covered by " +
+                       (top ? "\"" + top->object().name + "\"" : std::string("nothing it draws")));
+  return c;
+}
+
+void scenario_runner::focus_input_field() {
+  if (e_.ui().focused_field()) return;
+  input_field* only = nullptr;
+  for (auto* f : e_.scene().components_of<input_field>()) {
+    if (!f->is_active_and_enabled()) continue;
+    if (only)
+      throw script_error("no input field has focus and several are active: press one first");
+    only = f;
+  }
+  if (!only) throw script_error("no active input field to type into");
+  only->activate();
 }
 
 json scenario_runner::read(const json& target) {
@@ -168,8 +201,14 @@ void scenario_runner::step(const json& s) {
     if (it == std::end(keys)) throw script_error("unknown key " + v.dump());
     input_.press_key(it->second);
     e_.step(frame_time_);
-  } else if (kind == "press" || kind == "type") {
-    throw script_error("\"" + kind + "\" needs the UI toolkit, which this build does not have yet");
+  } else if (kind == "press") {
+    input_.tap(button_centre(v));
+    settle_input();
+  } else if (kind == "type") {
+    if (!v.is_string()) throw script_error("\"type\" takes the text to type");
+    focus_input_field();
+    input_.type_text(v.get<std::string>());
+    settle_input();
   } else if (kind == "screenshot") {
     if (!v.is_string() || v.get<std::string>().empty())
       throw script_error("\"screenshot\" takes a file name");

@@ -38,6 +38,11 @@ class scenario_runner {
                                                              const nlohmann::json& cls);
   vec2 point_of(const nlohmann::json& v, const char* what);
   vec2 object_centre(const nlohmann::json& name);
+  vec2 centre_on_screen(scene_object& o);
+  // Where a finger presses that button; a script error when something covers it.
+  vec2 button_centre(const nlohmann::json& path);
+  // The focused input field, or the only active one, which then takes focus.
+  void focus_input_field();
 
   engine& e_;
   scripted_input& input_;

@@ -1,28 +1,36 @@
 #include "platform/engine.h"
 
 #include "platform/render/camera.h"
-#include "platform/ui/ui_event_system.h"
+#include "platform/services/default_services.h"
+#include "platform/ui/ui_system.h"
 
 namespace bq {
 
-engine::engine() { set_scene(std::make_unique<bq::scene>()); }
+engine::engine() : defaults_(std::make_unique<default_services>(*this)) {
+  services = defaults_->table();
+  set_scene(std::make_unique<bq::scene>());
+}
 engine::~engine() {
+  ui_.reset();
   physics_.reset();
   scene_.reset();
 }
 
 void engine::set_scene(std::unique_ptr<bq::scene> s) {
+  ui_.reset();
   physics_.reset();
   scene_ = std::move(s);
   physics_ = std::make_unique<physics_world>(*scene_);
+  ui_ = std::make_unique<ui_system>(*scene_);
   pressed_ = nullptr;
   hovered_ = nullptr;
   bind_context();
 }
 
-void engine::set_ui(ui_event_system* ui) {
-  ui_ = ui;
-  bind_context();
+void engine::set_scene_next_frame(std::unique_ptr<bq::scene> s) {
+  std::unique_ptr<bq::scene> dropped;  // one that never ran, freed outside the lock
+  std::lock_guard lock(next_scene_mutex_);
+  dropped = std::exchange(next_scene_, std::move(s));
 }
 
 void engine::bind_context() {
@@ -31,7 +39,9 @@ void engine::bind_context() {
   c.input = &input;
   c.physics = physics_.get();
   c.screen = &screen;
-  c.ui = ui_;
+  c.ui = ui_.get();
+  c.immediate = renderer_->immediate();
+  c.services = &services;
 }
 
 camera* engine::main_camera() const {
@@ -74,6 +84,12 @@ void engine::run_post_render() {
 }
 
 void engine::step(double seconds) {
+  std::unique_ptr<bq::scene> next;
+  {
+    std::lock_guard lock(next_scene_mutex_);
+    next = std::move(next_scene_);
+  }
+  if (next) set_scene(std::move(next));
   auto& s = *scene_;
   clock.advance(seconds);
   s.set_time(clock.frame_count(), clock.precise_time());
@@ -81,7 +97,7 @@ void engine::step(double seconds) {
   // reaches it; what the input handlers add starts in the second pass.
   s.run_starts();
   if (input_source_) input_source_->poll(input, clock.precise_unscaled_time());
-  if (ui_) ui_->process_events(*this);
+  ui_->process_events(*this);
   pointer_phase();
   s.run_starts();
   s.run_hook(hook::update);
@@ -90,6 +106,7 @@ void engine::step(double seconds) {
   renderer_->render(s, screen);
   run_post_render();
   s.run_hook(hook::gui);
+  renderer_->finish_frame();
   s.resume_end_of_frame_routines();
   s.end_frame();
 }

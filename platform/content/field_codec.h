@@ -10,10 +10,12 @@
 
 #include <concepts>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/content/resolve_context.h"
@@ -62,9 +64,11 @@ struct field_codec<T> {
   }
 };
 
-// Enumerations are written as their integer values.
 template <class T>
-requires std::is_enum_v<T>
+concept enumeration = std::is_enum_v<T>;
+
+// Enumerations are written as their integer values, unless they have names.
+template <enumeration T>
 struct field_codec<T> {
   static std::string read(const nlohmann::json& j, T& out, resolve_context&) {
     int32_t v = 0;
@@ -73,6 +77,39 @@ struct field_codec<T> {
     return error;
   }
   static nlohmann::json write(const T& v) { return static_cast<int64_t>(v); }
+};
+
+// The names content writes for the values of an enumeration, declared as
+//   template <> struct enum_names<text_alignment> {
+//     static constexpr std::pair<const char*, text_alignment> list[] = {{"upper_left", ...}, ...};
+//   };
+template <class T>
+struct enum_names;
+
+template <class T>
+concept named_enumeration = enumeration<T> && requires {
+  std::size(enum_names<T>::list);
+};
+
+// Enumerations with names are written as one of those names.
+template <named_enumeration T>
+struct field_codec<T> {
+  static std::string read(const nlohmann::json& j, T& out, resolve_context&) {
+    for (auto& [name, value] : enum_names<T>::list)
+      if (j.is_string() && j.get_ref<const std::string&>() == name) {
+        out = value;
+        return {};
+      }
+    std::string known;
+    for (auto& [name, value] : enum_names<T>::list)
+      known += (known.empty() ? "" : ", ") + std::string(name);
+    return "expected one of " + known + ", got " + (j.is_string() ? j.dump() : describe_json(j));
+  }
+  static nlohmann::json write(const T& v) {
+    for (auto& [name, value] : enum_names<T>::list)
+      if (value == v) return name;
+    return nullptr;
+  }
 };
 
 // Vectors and colours are arrays of numbers; a colour may leave out alpha (1).

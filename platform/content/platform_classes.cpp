@@ -1,6 +1,8 @@
 #include "platform/content/platform_classes.h"
 
+#include "platform/anim/animator_content.h"
 #include "platform/content/reflection.h"
+#include "platform/content/ui_classes.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -30,6 +32,8 @@ void register_platform_classes(class_registry& registry) {
   registry.add<camera>(describe_camera);
   registry.add<mesh_renderer>(describe_mesh_renderer);
   registry.add<mesh_collider>(describe_mesh_collider);
+  register_ui_classes(registry);
+  registry.add<animator>(describe_animator);
 }
 
 }  // namespace bq

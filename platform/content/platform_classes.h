@@ -1,5 +1,5 @@
 // Registers the engine's own component classes with content: camera,
-// mesh_renderer and mesh_collider.
+// mesh_renderer, mesh_collider and the UI toolkit's classes.
 #pragma once
 
 namespace bq {

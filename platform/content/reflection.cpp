@@ -10,15 +10,31 @@ std::string field_info::set(component& c, const nlohmann::json& value, resolve_c
   return error;
 }
 
-std::string operation_info::invoke(component& c, const nlohmann::json& args) const {
+// The single argument among args, or nullptr for none.
+static const nlohmann::json* argument_in(const nlohmann::json& args) {
+  if (args.is_null() || (args.is_array() && args.empty())) return nullptr;
+  return args.is_array() ? &args[0] : &args;
+}
+
+std::string operation_info::check(const nlohmann::json& args) const {
   std::size_t given = args.is_null() ? 0 : args.is_array() ? args.size() : 1;
   if (given != arity_) {
     std::string wanted = arity_ == 0 ? "no arguments" : "1 argument";
     return name_ + " takes " + wanted + ", got " + std::to_string(given);
   }
-  const nlohmann::json* arg = nullptr;
-  if (arity_ == 1) arg = args.is_array() ? &args[0] : &args;
-  return call_(c, arg);
+  return arity_ == 1 ? check_argument_(*argument_in(args)) : std::string{};
+}
+
+std::string operation_info::invoke(component& c, const nlohmann::json& args) const {
+  if (auto error = check(args); !error.empty()) return error;
+  return call_(c, argument_in(args));
+}
+
+component& component_class::create(scene_object& o) const {
+  if (existing_)
+    if (component* had = existing_(o)) return *had;
+  for (auto need : needs_) need(o);
+  return create_(o);
 }
 
 template <class Info>

@@ -9,7 +9,9 @@
 //     BQ_OP(b, setobjdetails);                                // void setobjdetails(std::string)
 //   }
 // Field types are those field_codec knows. An operation takes no argument or one
-// std::string (by value or const reference), float, int or bool.
+// std::string (by value or const reference), float, int or bool. A table may
+// also say that the class needs another on its object (b.needs<rect_transform>())
+// or that an object holds at most one (b.one_per_object()).
 // Registration is explicit: class_registry::add<kmain>() in a register function.
 #pragma once
 
@@ -57,12 +59,15 @@ class operation_info {
   // Calls the operation with arguments from JSON: an array, null for none, or a
   // single value for one. Returns "" or the error, in which case nothing is called.
   std::string invoke(component& c, const nlohmann::json& args) const;
+  // The error invoke would give for these arguments, without calling anything.
+  std::string check(const nlohmann::json& args) const;
 
  private:
   template <class T>
   friend class class_builder;
   std::string name_;
   std::size_t arity_ = 0;
+  std::function<std::string(const nlohmann::json&)> check_argument_;  // for arity 1
   std::function<std::string(component&, const nlohmann::json*)> call_;
 };
 
@@ -73,8 +78,10 @@ class component_class {
   const operation_info* operation(std::string_view name) const;
   const std::vector<field_info>& fields() const { return fields_; }
   const std::vector<operation_info>& operations() const { return operations_; }
-  // A new component of this class on o, added the way that enrolls its hooks.
-  component& create(scene_object& o) const { return create_(o); }
+  // A new component of this class on o, added the way that enrolls its hooks,
+  // after any component the class needs that o lacks. For a class an object
+  // holds at most one of, the one o already has.
+  component& create(scene_object& o) const;
 
  private:
   template <class T>
@@ -84,6 +91,8 @@ class component_class {
   std::vector<field_info> fields_;
   std::vector<operation_info> operations_;
   component& (*create_)(scene_object&) = nullptr;
+  component* (*existing_)(scene_object&) = nullptr;
+  std::vector<void (*)(scene_object&)> needs_;
 };
 
 template <class A>
@@ -129,6 +138,18 @@ class class_builder {
     return add_field<V>(
         std::move(name), [getter](const T& t) -> V { return std::invoke(getter, t); },
         [setter](T& t, V&& v) { std::invoke(setter, t, std::move(v)); });
+  }
+
+  // Content that adds this class to an object adds an R first when it has none.
+  template <class R>
+  void needs() {
+    class_->needs_.push_back([](scene_object& o) {
+      if (!o.get_component<R>()) o.add_component<R>();
+    });
+  }
+  // An object holds at most one; content adding another sets the one it has.
+  void one_per_object() {
+    class_->existing_ = [](scene_object& o) -> component* { return o.get_component<T>(); };
   }
 
   template <class R, class C>
@@ -181,15 +202,21 @@ class class_builder {
     operation_info op;
     op.name_ = std::move(name);
     op.arity_ = std::is_void_v<A> ? 0 : 1;
-    op.call_ = [call, op_name = op.name_](component& c, const nlohmann::json* arg) -> std::string {
+    if constexpr (!std::is_void_v<A>)
+      op.check_argument_ = [op_name = op.name_](const nlohmann::json& arg) -> std::string {
+        std::remove_cvref_t<A> v{};
+        auto error = read_value(arg, v);
+        return error.empty() ? error : "argument 1 of " + op_name + ": " + error;
+      };
+    // The argument has been checked by then.
+    op.call_ = [call](component& c, const nlohmann::json* arg) -> std::string {
       auto* t = dynamic_cast<T*>(&c);
       if (!t) return wrong_class();
       if constexpr (std::is_void_v<A>) {
         call(*t);
       } else {
         std::remove_cvref_t<A> v{};
-        if (auto error = read_value(*arg, v); !error.empty())
-          return "argument 1 of " + op_name + ": " + error;
+        read_value(*arg, v);
         call(*t, v);
       }
       return {};

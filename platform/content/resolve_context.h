@@ -1,7 +1,8 @@
 // What reading a content value needs beyond the JSON itself: the scene whose
-// objects references name, the materials the scene file declares, the folder
-// asset paths are relative to, and per-load stores in which asset readers keep
-// what they have read, so that each asset file is read once per load.
+// objects references name, the component classes, the materials the scene file
+// declares, the folder asset paths are relative to, and per-load stores in which
+// asset readers keep what they have read, so that each asset file is read once
+// per load.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 namespace bq {
 
+class class_registry;
 class scene;
 class scene_object;
 
@@ -34,6 +36,11 @@ class resolve_context {
   // the first object of that name in scene order, active or not. null and ""
   // are the empty reference (out is nullptr, no error). Returns "" or the error.
   std::string resolve_object(const nlohmann::json& value, scene_object*& out) const;
+
+  // The component classes of the load, for values that name classes and
+  // operations (button bindings); null when reading outside a load.
+  const class_registry* classes() const { return classes_; }
+  void set_classes(const class_registry* classes) { classes_ = classes; }
 
   void add_material(std::shared_ptr<material> m);
   std::shared_ptr<material> find_material(std::string_view name) const;
@@ -54,6 +61,7 @@ class resolve_context {
  private:
   bq::scene* scene_;
   std::filesystem::path base_dir_;
+  const class_registry* classes_ = nullptr;
   std::map<std::string, std::shared_ptr<material>, std::less<>> materials_;
   std::map<std::type_index, std::shared_ptr<void>> stores_;
   std::vector<content_error> reports_;

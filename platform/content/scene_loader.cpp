@@ -11,6 +11,7 @@
 #include "platform/content/mesh_reference.h"
 #include "platform/content/object_plan.h"
 #include "platform/content/resolve_context.h"
+#include "platform/content/ui_assets.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace bq {
@@ -48,11 +49,15 @@ std::string parse_error_message(std::string_view text, const json::parse_error& 
 
 class scene_builder {
  public:
-  scene_builder(const std::filesystem::path& file, const class_registry& classes)
-      : classes_(classes),
+  scene_builder(const std::filesystem::path& file, const class_registry& classes,
+                const load_progress& progress = {})
+      : progress_(progress),
+        classes_(classes),
         file_(file.string()),
         scene_(std::make_unique<scene>(file.stem().string())),
-        ctx_(*scene_, file.parent_path()) {}
+        ctx_(*scene_, file.parent_path()) {
+    ctx_.set_classes(&classes_);
+  }
 
   load_result run(std::string_view text);
   void error(const std::string& pointer, std::string message) {
@@ -76,18 +81,25 @@ class scene_builder {
     return false;
   }
 
+  void reached(float share) {
+    if (progress_) progress_(share);
+  }
+
   struct pending_field {
     component* target;
     const field_info* field;
     located value;
   };
 
+  load_progress progress_;
   const class_registry& classes_;
   std::string file_;
   std::unique_ptr<scene> scene_;
   resolve_context ctx_;
   std::vector<content_error> errors_;
   std::vector<pending_field> pending_;
+  std::function<void(const std::string&, std::string)> report_ =
+      [this](const std::string& p, std::string m) { error(p, std::move(m)); };
 };
 
 load_result scene_builder::run(std::string_view text) {
@@ -110,6 +122,10 @@ load_result scene_builder::run(std::string_view text) {
       read(v, scene_->name);
     } else if (key == "materials") {
       read_materials(v);
+    } else if (key == "fonts") {
+      read_font_table(v, ctx_, report_);
+    } else if (key == "sprites") {
+      read_sprite_table(v, ctx_, report_);
     } else if (key == "templates") {
       if (value.is_object())
         templates = &value;
@@ -124,15 +140,18 @@ load_result scene_builder::run(std::string_view text) {
       error(v.pointer, "unknown key " + in_quotes(key));
     }
   }
-  object_reader reader(templates,
-                       [this](const std::string& p, std::string m) { error(p, std::move(m)); });
+  reached(0.2f);
+  object_reader reader(templates, report_);
   if (objects)
-    for (std::size_t i = 0; i < objects.value->size(); ++i)
+    for (std::size_t i = 0, n = objects.value->size(); i < n; ++i) {
       build(reader.read((*objects.value)[i], pointer_to("/objects", i)), nullptr);
+      reached(0.2f + 0.7f * float(i + 1) / float(n));
+    }
   // Fields are set once every object exists, so references may point forward.
   for (auto& p : pending_)
     if (auto problem = p.field->set(*p.target, *p.value.value, ctx_); !problem.empty())
       error(p.value.pointer, std::move(problem));
+  reached(1.0f);
   return finish();
 }
 
@@ -274,7 +293,8 @@ load_result load_scene_text(std::string_view text, const std::filesystem::path& 
   return scene_builder(file, classes).run(text);
 }
 
-load_result load_scene_file(const std::filesystem::path& file, const class_registry& classes) {
+load_result load_scene_file(const std::filesystem::path& file, const class_registry& classes,
+                            const load_progress& progress) {
   std::error_code ec;
   std::ifstream in;
   if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
@@ -285,7 +305,8 @@ load_result load_scene_file(const std::filesystem::path& file, const class_regis
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return load_scene_text(text.str(), file, classes);
+  if (progress) progress(0.1f);
+  return scene_builder(file, classes, progress).run(text.str());
 }
 
 }  // namespace bq

@@ -1,10 +1,11 @@
 // Loads a scene file (JSON; the format is described in docs/content-format.md)
-// into a new scene: objects, transforms, glTF meshes and hierarchies, materials
-// and component field values. Everything is checked and every problem reported;
-// a scene with problems is still built as far as it can be.
+// into a new scene: objects, transforms, glTF meshes and hierarchies, materials,
+// UI fonts and sprites, and component field values. Everything is checked and
+// every problem reported; a scene with problems is still built as far as it can be.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,12 @@ struct load_result {
   bool ok() const { return errors.empty(); }
 };
 
-load_result load_scene_file(const std::filesystem::path& file, const class_registry& classes);
+// Told the share of a load done so far as it rises by stages (read, parsed,
+// each top-level object built, fields set), ending at 1.
+using load_progress = std::function<void(float)>;
+
+load_result load_scene_file(const std::filesystem::path& file, const class_registry& classes,
+                            const load_progress& progress = {});
 // Loads scene text as if read from `file`: errors name it and glTF paths are
 // relative to its folder.
 load_result load_scene_text(std::string_view text, const std::filesystem::path& file,

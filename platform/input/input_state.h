@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct input_state {
   std::vector<key> keys_down;
   std::vector<key> keys_held;
   float scroll_wheel = 0;  // wheel movement this frame, positive away from the user
+  // UTF-8 typed this frame, in order; each '\b' stands for one deletion.
+  std::string text_typed;
 
   bool key_down(key k) const;
   bool key_held(key k) const;

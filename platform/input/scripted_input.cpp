@@ -58,6 +58,7 @@ void scripted_input::press_key(key k) {
     pending_keys_.push_back(k);
 }
 void scripted_input::scroll(float amount) { pending_scroll_ += amount; }
+void scripted_input::type_text(std::string text) { pending_text_ += text; }
 
 int scripted_input::frames_for(double seconds) const {
   return static_cast<int>(std::lround(std::max(0.0, seconds) / frame_time_));
@@ -126,7 +127,8 @@ void scripted_input::wait(double seconds) {
 }
 
 bool scripted_input::idle() const {
-  return gestures_.empty() && pending_.empty() && pending_keys_.empty() && pending_scroll_ == 0;
+  return gestures_.empty() && pending_.empty() && pending_keys_.empty() && pending_scroll_ == 0 &&
+         pending_text_.empty();
 }
 
 scripted_input::finger* scripted_input::find(int id) {
@@ -244,6 +246,8 @@ void scripted_input::fill(input_state& state, double time) {
   state.keys_held = state.keys_down;
   state.scroll_wheel = pending_scroll_;
   pending_scroll_ = 0;
+  state.text_typed = std::move(pending_text_);
+  pending_text_.clear();
 }
 
 void scripted_input::poll(input_state& state, double time) {

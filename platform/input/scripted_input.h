@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/input/input_source.h"
@@ -34,6 +35,8 @@ class scripted_input : public input_source {
   // A key pressed and released within the next frame.
   void press_key(key k);
   void scroll(float amount);
+  // Text typed in the next frame (UTF-8); "\b" deletes one character.
+  void type_text(std::string text);
 
   // Gestures play one after another, each on the lowest finger ids free when it
   // starts. Durations become whole frames; movements take at least one frame.
@@ -105,6 +108,7 @@ class scripted_input : public input_source {
   std::vector<int> manual_down_;    // ids down once pending_ has played
   std::deque<gesture> gestures_;
   std::vector<key> pending_keys_;
+  std::string pending_text_;
   float pending_scroll_ = 0;
   std::optional<tap_end> last_tap_;  // the tap a new finger may continue
   vec2 pointer_;

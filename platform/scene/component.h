@@ -1,6 +1,7 @@
 // The base of every component. Hooks are plain member functions a component
 // class may define (start, update, late_update, on_pointer_down, on_pointer_drag,
-// on_pointer_over, on_pointer_exit, on_gui, on_post_render, on_application_quit);
+// on_pointer_over, on_pointer_exit, on_begin_drag, on_drag, on_end_drag, on_gui,
+// on_post_render, on_application_quit);
 // adding a component enrolls it only in the hooks its class defines.
 #pragma once
 

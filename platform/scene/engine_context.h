@@ -5,6 +5,7 @@
 namespace bq {
 
 class frame_clock;
+class immediate_draw;
 struct input_state;
 class physics_world;
 struct screen_info;
@@ -18,6 +19,7 @@ struct engine_context {
   screen_info* screen = nullptr;
   ui_event_system* ui = nullptr;
   bq::services* services = nullptr;
+  immediate_draw* immediate = nullptr;  // for post-render hooks
 };
 
 }  // namespace bq

@@ -18,6 +18,10 @@ enum class hook : std::size_t {
   gui,
   post_render,
   application_quit,
+  // Sent by the UI event system to the object of the scroll view or slider a drag moves.
+  begin_drag,
+  drag,
+  end_drag,
   count_
 };
 inline constexpr std::size_t hook_count = static_cast<std::size_t>(hook::count_);
@@ -53,6 +57,12 @@ hook_table hooks_of() {
     set(hook::post_render, [](component& c) { static_cast<T&>(c).on_post_render(); });
   if constexpr (requires(T & c) { c.on_application_quit(); })
     set(hook::application_quit, [](component& c) { static_cast<T&>(c).on_application_quit(); });
+  if constexpr (requires(T & c) { c.on_begin_drag(); })
+    set(hook::begin_drag, [](component& c) { static_cast<T&>(c).on_begin_drag(); });
+  if constexpr (requires(T & c) { c.on_drag(); })
+    set(hook::drag, [](component& c) { static_cast<T&>(c).on_drag(); });
+  if constexpr (requires(T & c) { c.on_end_drag(); })
+    set(hook::end_drag, [](component& c) { static_cast<T&>(c).on_end_drag(); });
   return t;
 }
 

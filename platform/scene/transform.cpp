@@ -1,14 +1,16 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
 namespace bq {
 
+// Atomic because scenes are also built on a loading thread.
 static uint64_t next_version() {
-  static uint64_t v = 0;
+  static std::atomic<uint64_t> v{0};
   return ++v;
 }
 

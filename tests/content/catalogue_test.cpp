@@ -40,7 +40,9 @@ TEST(Catalogue, EveryShippedSceneLoadsCleanly) {
   std::vector<std::filesystem::path> scenes;
   if (std::filesystem::is_directory(folder))
     for (auto& entry : std::filesystem::directory_iterator(folder))
-      if (entry.path().extension() == ".json") scenes.push_back(entry.path());
+      // build.json is the build list beside the scenes, not a scene.
+      if (entry.path().extension() == ".json" && entry.path().filename() != "build.json")
+        scenes.push_back(entry.path());
   if (scenes.empty()) GTEST_SKIP() << "no scenes under " << folder;
   for (auto& file : scenes) {
     SCOPED_TRACE(file.string());

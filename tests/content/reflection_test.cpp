@@ -250,7 +250,11 @@ TEST_F(Reflection, CreatedComponentsTakeTheirHooks) {
 TEST_F(Reflection, RegistryFindsClassesByName) {
   std::vector<std::string> names;
   for (auto* c : classes.all()) names.push_back(c->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"camera", "mesh_renderer", "mesh_collider", "probe"}));
+  // The engine's classes in the order they were added, the test's own last.
+  ASSERT_GT(names.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+            (std::vector<std::string>{"camera", "mesh_renderer", "mesh_collider"}));
+  EXPECT_EQ(names.back(), "probe");
   EXPECT_EQ(classes.find("probe"), &cls());
   EXPECT_EQ(classes.find("Probe"), nullptr);
   // Adding a class again replaces it rather than listing it twice.

@@ -1,0 +1,36 @@
+// The services the viewer runs with on a desktop: preferences and files in the
+// user's folders, links through the desktop opener, the real local clock, and
+// scenes loaded from the content folder in the background.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine.h"
+#include "platform/services/async_scene_loader.h"
+#include "platform/services/disk_files.h"
+#include "platform/services/file_preferences.h"
+#include "platform/services/store_page_opener.h"
+#include "platform/services/system_local_clock.h"
+#include "platform/services/xdg_url_opener.h"
+
+namespace bq {
+
+// Scene loading from the content folder; the runner keeps every other service
+// headless so scripts never touch the user's files or open a browser.
+void install_scene_loading(engine& e, const class_registry& classes,
+                           const std::filesystem::path& content,
+                           std::unique_ptr<async_scene_loader>& holder);
+
+struct desktop_services {
+  desktop_services(engine& e, const class_registry& classes, const std::filesystem::path& content);
+
+  file_preferences preferences;
+  disk_files files;
+  system_local_clock clock;
+  xdg_url_opener urls;
+  web_store_page_opener store_pages{urls};
+  std::unique_ptr<async_scene_loader> scenes;
+};
+
+}  // namespace bq
