@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libtinygltf-dev libstb-dev
   libembree-dev
+  libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libfreetype-dev libharfbuzz-dev libfontconfig-dev
+  fonts-noto-core fonts-wqy-microhei fonts-material-design-icons-iconfont
 )
 
 missing=()
