@@ -13,36 +13,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::pair<const char*, tween_property> property_names[] = {
-    {"anchored_position", tween_property::anchored_position},
-    {"alpha", tween_property::alpha},
-    {"local_position", tween_property::local_position},
-    {"local_euler_angles", tween_property::local_euler_angles},
-    {"local_scale", tween_property::local_scale}};
-
-constexpr std::pair<const char*, easing> easing_names[] = {{"linear", easing::linear},
-                                                           {"smooth", easing::smooth}};
-
-template <class E, std::size_t N>
-std::string read_name(const json& j, const std::pair<const char*, E> (&names)[N], E& out) {
-  for (auto& [name, value] : names)
-    if (j.is_string() && j.get_ref<const std::string&>() == name) {
-      out = value;
-      return {};
-    }
-  std::string choices;
-  for (std::size_t i = 0; i < N; ++i)
-    choices += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i].first);
-  return "expected " + choices + ", got " + (j.is_string() ? j.dump() : describe_json(j));
-}
-
-template <class E, std::size_t N>
-const char* name_of(const std::pair<const char*, E> (&names)[N], E value) {
-  for (auto& [name, v] : names)
-    if (v == value) return name;
-  return "";
-}
-
 // Reads the keys of one entry of a list, gathering every problem as "key: why".
 class entry_reader {
  public:
@@ -155,7 +125,7 @@ std::string field_codec<flag_transition>::read(const json& j, flag_transition& o
   if (r.read("flag", t.flag, ctx, true) && t.flag.empty()) r.check("flag", "cannot be empty");
   bool has_property_kind = false;
   if (const json* p = r.require("property"))
-    has_property_kind = r.check("property", read_name(*p, property_names, t.property));
+    has_property_kind = r.check("property", field_codec<tween_property>::read(*p, t.property, ctx));
   for (auto [key, pose] : {std::pair{"off", &t.off}, std::pair{"on", &t.on}})
     if (const json* v = r.require(key); v && has_property_kind)
       r.check(key, read_pose(*v, t.property, *pose, ctx));
@@ -167,7 +137,8 @@ std::string field_codec<flag_transition>::read(const json& j, flag_transition& o
   }
   if (r.read("duration", t.duration, ctx) && t.duration < 0)
     r.check("duration", "cannot be negative");
-  if (const json* e = r.find("easing")) r.check("easing", read_name(*e, easing_names, t.ease));
+  if (const json* e = r.find("easing"))
+    r.check("easing", field_codec<easing>::read(*e, t.ease, ctx));
   r.read("play_at_start", t.play_at_start, ctx);
   auto problems = std::move(r).problems();
   if (problems.empty()) out = std::move(t);
@@ -176,11 +147,11 @@ std::string field_codec<flag_transition>::read(const json& j, flag_transition& o
 
 json field_codec<flag_transition>::write(const flag_transition& t) {
   json j = {{"flag", t.flag},
-            {"property", name_of(property_names, t.property)},
+            {"property", field_codec<tween_property>::write(t.property)},
             {"off", write_pose(t.off, t.property)},
             {"on", write_pose(t.on, t.property)},
             {"duration", float_json(t.duration)},
-            {"easing", name_of(easing_names, t.ease)},
+            {"easing", field_codec<easing>::write(t.ease)},
             {"play_at_start", t.play_at_start}};
   write_target(t.target, j);
   return j;
@@ -207,7 +178,7 @@ std::string field_codec<transform_clip>::read(const json& j, transform_clip& out
     }
   }
   if (const json* e = r.find("interpolation"))
-    r.check("interpolation", read_name(*e, easing_names, c.interpolation));
+    r.check("interpolation", field_codec<easing>::read(*e, c.interpolation, ctx));
   r.read("loop", c.loop, ctx);
   auto problems = std::move(r).problems();
   if (problems.empty()) out = std::move(c);
@@ -231,7 +202,7 @@ json field_codec<transform_clip>::write(const transform_clip& c) {
   }
   json j = {{"flag", c.flag},
             {"keys", std::move(keys)},
-            {"interpolation", name_of(easing_names, c.interpolation)},
+            {"interpolation", field_codec<easing>::write(c.interpolation)},
             {"loop", c.loop}};
   write_target(c.target, j);
   return j;

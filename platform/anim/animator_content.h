@@ -5,12 +5,29 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "platform/anim/animator.h"
 #include "platform/content/field_codec.h"
 #include "platform/content/reflection.h"
 
 namespace bq {
+
+template <>
+struct enum_names<tween_property> {
+  static constexpr std::pair<const char*, tween_property> list[] = {
+      {"anchored_position", tween_property::anchored_position},
+      {"alpha", tween_property::alpha},
+      {"local_position", tween_property::local_position},
+      {"local_euler_angles", tween_property::local_euler_angles},
+      {"local_scale", tween_property::local_scale}};
+};
+
+template <>
+struct enum_names<easing> {
+  static constexpr std::pair<const char*, easing> list[] = {{"linear", easing::linear},
+                                                            {"smooth", easing::smooth}};
+};
 
 template <>
 struct field_codec<flag_transition> {

@@ -117,8 +117,8 @@ TEST(AnimatorContent, ProblemsAreReportedAtTheirField) {
       {"an unknown property",
        {{"transitions", {transition({{"property", "colour"}})}}},
        "transitions",
-       R"(property: expected anchored_position, alpha, local_position, local_euler_angles or )"
-       R"(local_scale, got "colour")"},
+       R"(property: expected one of anchored_position, alpha, local_position, )"
+       R"(local_euler_angles, local_scale, got "colour")"},
       {"a pose of the wrong shape",
        {{"transitions", {transition({{"property", "anchored_position"}, {"off", {0, 0}}})}}},
        "transitions",
@@ -134,7 +134,7 @@ TEST(AnimatorContent, ProblemsAreReportedAtTheirField) {
       {"an unknown easing",
        {{"transitions", {transition({{"easing", "bouncy"}})}}},
        "transitions",
-       R"(item 0: easing: expected linear or smooth, got "bouncy")"},
+       R"(item 0: easing: expected one of linear, smooth, got "bouncy")"},
       {"a missing flag",
        {{"transitions", {transition({{"flag", nullptr}})}}},
        "transitions",

@@ -2,6 +2,8 @@
 // every bindable shape, registered with the engine's classes for the content tests.
 #pragma once
 
+#include "tests/support/test_classes.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,11 +90,6 @@ class probe : public component {
   }
 };
 
-inline class_registry test_classes() {
-  class_registry r;
-  register_platform_classes(r);
-  r.add<probe>();
-  return r;
-}
+inline class_registry test_classes() { return platform_classes_with<probe>(); }
 
 }  // namespace bq::test

@@ -2,6 +2,8 @@
 // engine's classes for the UI content tests.
 #pragma once
 
+#include "tests/support/test_classes.h"
+
 #include <string>
 #include <vector>
 
@@ -26,11 +28,6 @@ class game_probe : public component {
   }
 };
 
-inline class_registry ui_test_classes() {
-  class_registry r;
-  register_platform_classes(r);
-  r.add<game_probe>();
-  return r;
-}
+inline class_registry ui_test_classes() { return platform_classes_with<game_probe>(); }
 
 }  // namespace bq::test
