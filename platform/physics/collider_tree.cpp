@@ -31,16 +31,17 @@ aabb world_box(std::span<const aabb> parts, const mat4& m) {
 
 }  // namespace
 
-bool collider_tree::watch::changed() const {
-  return collider->collision_mesh(renderer).get() != shape || xf->version() != version;
-}
-
 void collider_tree::sync() {
   if (scene_->structure_version() != structure_version_) return rebuild();
+  const bool motion = scene_->motion_version() != motion_version_;
+  motion_version_ = scene_->motion_version();
   bool moved = false;
   const std::size_t n = watch_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (!watch_[i].changed()) continue;
+    const watch& w = watch_[i];
+    if (w.collider->collision_mesh(w.renderer).get() == w.shape &&
+        (!motion || w.xf->version() == w.version))
+      continue;
     entry& e = entries_[i];
     const auto& now = e.collider->collision_mesh(watch_[i].renderer);
     if (now != e.shape) {
@@ -64,7 +65,10 @@ void collider_tree::sync() {
       moved = true;
     }
   }
-  if (moved) tree_.refit(boxes_);
+  if (moved) {
+    tree_.refit(boxes_);
+    ++changes_;
+  }
 }
 
 void collider_tree::rebuild() {
@@ -85,6 +89,8 @@ void collider_tree::rebuild() {
   cache_->prune();
   tree_.build(boxes_, 1);
   structure_version_ = scene_->structure_version();
+  motion_version_ = scene_->motion_version();
+  ++changes_;
   builds_seen_ = cache_->builds();
 }
 

@@ -1,7 +1,8 @@
 // The scene's mesh colliders as the ray casts see them: each one's mesh, world
 // matrix and world box, and a bvh over the boxes, one collider to a leaf.
 // sync() keeps it in step with the scene: a rebuild when the scene's structure
-// changed, a refit when colliders moved or changed mesh. Enabled flags and
+// changed, a refit when colliders moved (the scene's motion version tells) or
+// changed mesh (mesh fields are plain pointers, so those are compared per call). Enabled flags and
 // activity change without notice, so traverse() reads them as it meets each
 // collider. A collider's box starts as its turned mesh box and tightens to the
 // union of its triangle BVH's upper boxes once a ray has made that BVH.
@@ -36,10 +37,15 @@ class collider_tree {
     mat4 world_to_local;
   };
 
-  // Cheap when nothing changed: a version and a mesh pointer compared per collider.
+  // Cheap when nothing changed: two scene versions, and a mesh pointer per collider.
   void sync();
+  // Counts the changes sync() found: rebuilds, moves, new meshes, tighter boxes.
+  uint64_t changes() const { return changes_; }
 
+  std::size_t size() const { return entries_.size(); }
   const entry& operator[](uint32_t i) const { return entries_[i]; }
+  // The version of entry i's transform its matrix was taken at.
+  uint64_t placed_version(uint32_t i) const { return watch_[i].version; }
   // The triangle BVH of entry i's mesh, built now if no ray has needed it before.
   const mesh_bvh& tree_of(uint32_t i) {
     entry& e = entries_[i];
@@ -61,7 +67,6 @@ class collider_tree {
     const mesh_renderer* renderer;  // on the collider's object, or nullptr
     const mesh* shape;
     uint64_t version;  // of xf when the matrix and box were taken
-    bool changed() const;
   };
 
   void rebuild();
@@ -71,6 +76,8 @@ class collider_tree {
   scene* scene_;
   bvh_cache* cache_;
   uint64_t structure_version_ = 0;
+  uint64_t motion_version_ = 0;
+  uint64_t changes_ = 0;
   uint64_t builds_seen_ = 0;    // the cache's build count when boxes last tightened
   std::vector<watch> watch_;    // in scene order
   std::vector<entry> entries_;  // one per watch

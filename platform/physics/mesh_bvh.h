@@ -1,12 +1,16 @@
-// The triangles of one mesh in a bvh, in the mesh's own space. Each leaf keeps
-// its triangles as one packet of four (first vertex and two edges), so the ray
-// test runs on four triangles at once and never reads the mesh again.
+// Triangles in a bvh: those of one mesh in its own space, or those of many meshes
+// placed in the world, each triangle tagged with the part (owner) it came from.
+// Each leaf keeps its triangles as one packet of four (first vertex and two
+// edges), so the ray test runs on four triangles at once and never reads the
+// meshes again.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "platform/core/mat4.h"
 #include "platform/core/vec.h"
 #include "platform/physics/bvh.h"
 #include "platform/render/mesh.h"
@@ -17,18 +21,34 @@ class mesh_bvh {
  public:
   // Triangles with an index outside the positions or a non-finite corner are left out.
   explicit mesh_bvh(const mesh& m);
-
-  // The box of triangle t, or an empty box for a triangle left out as above.
-  static aabb triangle_box(const mesh& m, std::size_t t);
+  // A mesh placed in the world; its triangles carry `owner`.
+  struct part {
+    const mesh* shape;
+    const mat4* to_world;  // nullptr: the mesh's own space
+    uint32_t owner;
+  };
+  // Every part's triangles in world space, in one tree.
+  explicit mesh_bvh(std::span<const part> parts);
 
   struct hit {
-    float distance;  // in multiples of the ray's direction
-    uint32_t triangle;
-    vec3 normal;  // unnormalized, in mesh space, on the triangle's winding side
+    float distance;     // in multiples of the ray's direction
+    uint32_t triangle;  // in its part's mesh
+    uint32_t owner;
+    vec3 normal;  // unnormalized, in the tree's space, on the triangle's winding side
   };
   // The nearest triangle, either face, at a distance in [0, max_distance]. Of
-  // triangles at the same distance the lowest index wins.
-  std::optional<hit> intersect(const bvh_ray& r, float max_distance) const;
+  // triangles at the same distance the lowest (owner, index) wins.
+  std::optional<hit> intersect(const bvh_ray& r, float max_distance) const {
+    return intersect(r, max_distance, [](uint32_t) { return true; });
+  }
+  // The same among the triangles of owners that accept(owner) lets through; it is
+  // asked only about triangles the ray meets.
+  template <class Accept>
+  std::optional<hit> intersect(const bvh_ray& r, float max_distance, Accept&& accept) const;
+  // Calls each(hit) for every triangle of an accepted owner the ray meets within
+  // [0, max_distance], in no particular order.
+  template <class Accept, class Each>
+  void for_each_hit(const bvh_ray& r, float max_distance, Accept&& accept, Each&& each) const;
 
   std::size_t triangle_count() const { return triangles_; }
   // Up to 64 boxes that together hold every triangle, for a tight world box of a turned mesh.
@@ -39,13 +59,70 @@ class mesh_bvh {
  private:
   struct alignas(16) packet {
     float v0[3][4], e1[3][4], e2[3][4];  // [axis][lane]
-    uint32_t triangle[4];
+    uint32_t triangle[4], owner[4];
+    vec3 normal(int lane) const {
+      return cross(vec3{e1[0][lane], e1[1][lane], e1[2][lane]},
+                   vec3{e2[0][lane], e2[1][lane], e2[2][lane]});
+    }
   };
+  // The lanes of p whose triangle the ray meets within [0, tmax], as a bit mask, and the
+  // distances in t.
+  static unsigned hits(const packet& p, const bvh_ray& r, float tmax, float* t);
+  void build(std::span<const part> parts);
+  // Fills packets_ from the leaves of tree_ over these triangles: corners by triangle.
+  struct corners {
+    vec3 a, b, c;
+    uint32_t triangle, owner;
+  };
+  void pack(const std::vector<corners>& triangles);
 
   bvh tree_;
   std::vector<packet> packets_;  // one per leaf of tree_
   std::vector<aabb> cover_;
   std::size_t triangles_ = 0;
 };
+
+template <class Accept>
+std::optional<mesh_bvh::hit> mesh_bvh::intersect(const bvh_ray& r, float max_distance,
+                                                 Accept&& accept) const {
+  float best_t = max_distance;
+  const packet* best_packet = nullptr;
+  int best_lane = 0;
+  auto key = [](const packet& p, int lane) {
+    return (static_cast<uint64_t>(p.owner[lane]) << 32) | p.triangle[lane];
+  };
+  tree_.traverse(r, best_t, [&](uint32_t leaf, float& tmax) {
+    const packet& p = packets_[leaf];
+    alignas(16) float ts[4];
+    for (unsigned mask = hits(p, r, tmax, ts); mask; mask &= mask - 1) {
+      int lane = __builtin_ctz(mask);
+      float d = ts[lane];
+      if (d > tmax || (d == tmax && best_packet && key(p, lane) > key(*best_packet, best_lane)))
+        continue;
+      if (!accept(p.owner[lane])) continue;
+      tmax = d;
+      best_packet = &p;
+      best_lane = lane;
+    }
+  });
+  if (!best_packet) return std::nullopt;
+  const packet& p = *best_packet;
+  return hit{best_t, p.triangle[best_lane], p.owner[best_lane], p.normal(best_lane)};
+}
+
+template <class Accept, class Each>
+void mesh_bvh::for_each_hit(const bvh_ray& r, float max_distance, Accept&& accept,
+                            Each&& each) const {
+  float limit = max_distance;
+  tree_.traverse(r, limit, [&](uint32_t leaf, float& tmax) {
+    const packet& p = packets_[leaf];
+    alignas(16) float ts[4];
+    for (unsigned mask = hits(p, r, tmax, ts); mask; mask &= mask - 1) {
+      int lane = __builtin_ctz(mask);
+      if (accept(p.owner[lane]))
+        each(hit{ts[lane], p.triangle[lane], p.owner[lane], p.normal(lane)});
+    }
+  });
+}
 
 }  // namespace bq

@@ -1,9 +1,11 @@
 // Ray casts against the mesh colliders of a scene. Only enabled colliders of
-// active objects are hit; hits come nearest first. Each mesh gets one triangle
-// BVH, built the first time a ray reaches the world box of a collider using it
-// and shared by every collider with that mesh; a second tree over the
-// colliders' world boxes follows the scene as objects move. Not thread-safe:
-// queries update these caches.
+// active objects are hit; hits come nearest first. Colliders that stay put are
+// answered by one world-space triangle tree over them all, built by the first
+// ray. Colliders that move or change mesh after it was built are answered by a
+// two-level path: a tree over the colliders' world boxes, and one triangle BVH
+// per mesh in its own space, built the first time a ray reaches the world box
+// of a collider using it and shared by every collider with that mesh. Not
+// thread-safe: queries update these caches.
 #pragma once
 
 #include <cstdint>
@@ -45,9 +47,12 @@ class physics_world {
   // The first hit on the segment from `from` to `to`.
   std::optional<raycast_hit> linecast(vec3 from, vec3 to) const;
 
-  // Triangle BVHs built so far, and how many are kept now (one per live mesh a ray reached).
+  // Per-mesh triangle BVHs built so far, and how many are kept now (one per live mesh a
+  // ray reached on the two-level path).
   uint64_t bvh_builds() const;
   std::size_t cached_bvhs() const;
+  // World-space trees over all colliders built so far.
+  uint64_t flat_builds() const;
 
  private:
   struct impl;

@@ -59,6 +59,9 @@ class scene {
   // Changes whenever objects or components are added, removed, moved in the hierarchy
   // or (de)activated: caches of what the scene holds compare it.
   uint64_t structure_version() const { return structure_version_; }
+  // Changes whenever the world matrix of any transform may have changed: one comparison
+  // tells a cache of world positions that nothing moved.
+  uint64_t motion_version() const { return motion_version_; }
   // Frame number and scaled time the routines measure waits against.
   void set_time(int64_t frame, double time) {
     frame_ = frame;
@@ -96,6 +99,7 @@ class scene {
     ++structure_version_;
     if (order_changed) order_dirty_ = true;
   }
+  void motion_changed() { ++motion_version_; }
   void ensure_order() const;
   void sort_list(std::size_t h);
   void resume_due(bool end_of_frame);
@@ -113,6 +117,7 @@ class scene {
   std::vector<std::function<void()>> deferred_free_;
   bool pending_free_ = false;
   uint64_t structure_version_ = 1;
+  uint64_t motion_version_ = 1;
   mutable bool order_dirty_ = true;
   mutable uint64_t order_epoch_ = 0;
   int64_t frame_ = 0;

@@ -17,6 +17,11 @@ static uint64_t next_version() {
 lifetime& transform::life() const { return owner_->life(); }
 
 void transform::mark_dirty() {
+  owner_->owner_scene().motion_changed();
+  mark_subtree_dirty();
+}
+
+void transform::mark_subtree_dirty() {
   // A clean node has clean ancestors, so a dirty node's subtree is already dirty.
   if (dirty_) {
     version_ = next_version();
@@ -24,7 +29,7 @@ void transform::mark_dirty() {
   }
   dirty_ = true;
   version_ = next_version();
-  for (auto* c : children_) c->mark_dirty();
+  for (auto* c : children_) c->mark_subtree_dirty();
 }
 
 void transform::set_local_position(vec3 p) {

@@ -70,7 +70,9 @@ class transform {
 
  private:
   friend class scene;
+  // Also tells the scene, once for the whole subtree.
   void mark_dirty();
+  void mark_subtree_dirty();
 
   scene_object* owner_;
   transform* parent_ = nullptr;

@@ -212,7 +212,9 @@ TEST_F(RandomColliders, MatchesBruteForceOverEveryCollider) {
       ASSERT_EQ(all.size(), want.size());
       for (std::size_t k = 0; k < all.size(); ++k) {
         EXPECT_EQ(all[k].collider, want[k].collider);
-        EXPECT_EQ(all[k].distance, want[k].distance);
+        // Colliders the flat tree answers meet the ray in world space, the reference in
+        // mesh space: the same hit up to rounding.
+        EXPECT_NEAR(all[k].distance, want[k].distance, 1e-5f * (1 + want[k].distance));
         EXPECT_EQ(all[k].object, &want[k].collider->object());
         EXPECT_NEAR(distance(all[k].point, r.at(all[k].distance)), 0, 1e-4f);
         EXPECT_NEAR(all[k].normal.length(), 1, 1e-4f);
@@ -223,7 +225,7 @@ TEST_F(RandomColliders, MatchesBruteForceOverEveryCollider) {
       if (!first) continue;
       ++hit_rays;
       EXPECT_EQ(first->collider, want[0].collider);
-      EXPECT_EQ(first->distance, want[0].distance);
+      EXPECT_EQ(first->distance, all[0].distance);
       EXPECT_EQ(first->triangle, all[0].triangle);
     }
   }

@@ -234,7 +234,18 @@ TEST(PhysicsRaycast, MissesReturnNothing) {
   EXPECT_FALSE(w.raycast(along_z(0.6f, 0)));               // passing beside
   EXPECT_FALSE(w.raycast({{0.1f, 0.2f, 0}, {0, 0, 0}}));   // no direction
   EXPECT_TRUE(w.raycast_all(along_z(0.6f, 0)).empty());
-  EXPECT_EQ(w.bvh_builds(), 0u);  // no ray reached the box
+}
+
+// Casts once so the flat tree holds every collider, then moves them all in place: from
+// then on they are answered by the two-level path, whose per-mesh BVHs these tests watch.
+// Two rays in a row with no move between them would bring them back.
+void keep_moving(scene& s) {
+  for (auto* c : s.components_of<mesh_collider>())
+    c->transform().set_local_position(c->transform().local_position());
+}
+void leave_flat_tree(scene& s, physics_world& w) {
+  w.raycast(along_z());
+  keep_moving(s);
 }
 
 TEST(PhysicsRaycast, FollowsMovesAndMeshChanges) {
@@ -279,6 +290,7 @@ TEST(PhysicsRaycast, MeshSharedByCollidersBuildsOneBvh) {
   shown.transform().set_local_position({3, 0, 5});
   shown.add_component<mesh_renderer>()->mesh = shared;
   shown.add_component<mesh_collider>();  // uses the renderer's mesh, the same one
+  leave_flat_tree(s, w);
 
   ASSERT_TRUE(w.raycast(along_z()));
   ASSERT_TRUE(w.raycast(along_z(3.1f)));
@@ -298,12 +310,16 @@ TEST(PhysicsRaycast, BuildsOnlyWhenARayReachesTheColliderBox) {
   auto half = [] { return test::triangle_mesh({-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}); };
   add_collider(s, "A", half(), {0, 0, 5});
   add_collider(s, "B", half(), {10, 0, 5});
+  leave_flat_tree(s, w);
 
   EXPECT_TRUE(w.raycast(along_z(-0.5f, -0.5f)));
+  keep_moving(s);
   EXPECT_EQ(w.raycast_all(along_z(-0.5f, -0.5f)).size(), 1u);
+  keep_moving(s);
   EXPECT_FALSE(w.raycast(along_z(8.5f, 0)));  // between the boxes
   EXPECT_EQ(w.bvh_builds(), 1u);
 
+  keep_moving(s);
   EXPECT_FALSE(w.raycast(along_z(10.5f, 0.5f)));  // inside B's box, outside its triangle
   EXPECT_EQ(w.bvh_builds(), 2u);
 }
@@ -314,6 +330,7 @@ TEST(PhysicsRaycast, ForgetsBvhsOfFreedMeshes) {
   auto shape = cube_mesh();
   std::weak_ptr<const mesh> watch = shape;
   auto& box = add_collider(s, "Box", std::move(shape), {0, 0, 5});
+  leave_flat_tree(s, w);
   ASSERT_TRUE(w.raycast(along_z()));
   EXPECT_EQ(w.cached_bvhs(), 1u);
 
@@ -322,6 +339,59 @@ TEST(PhysicsRaycast, ForgetsBvhsOfFreedMeshes) {
   EXPECT_FALSE(w.raycast(along_z()));
   EXPECT_TRUE(watch.expired());
   EXPECT_EQ(w.cached_bvhs(), 0u);
+}
+
+TEST(PhysicsRaycast, FlatTreeFollowsAncestorsAndRendererMeshes) {
+  scene s;
+  physics_world w(s);
+  auto& top = s.create("Top");
+  auto& middle = s.create("Middle", &top);
+  auto& box = add_collider(s, "Box", cube_mesh(), {0, 0, 5}, &middle);
+  auto& shown = s.create("Shown");
+  shown.transform().set_local_position({5, 0, 5});
+  auto* renderer = shown.add_component<mesh_renderer>();
+  renderer->mesh = cube_mesh();
+  shown.add_component<mesh_collider>();
+  EXPECT_NEAR(w.raycast(along_z())->distance, 4.5f, 1e-5f);
+  EXPECT_EQ(w.flat_builds(), 1u);
+
+  top.transform().set_local_position({5, 0, 0});  // two levels above the box
+  EXPECT_EQ(w.raycast(along_z(5.1f))->object, &box);
+  EXPECT_FALSE(w.raycast(along_z()));
+
+  renderer->mesh = cube_mesh(3);
+  auto wide = w.raycast_all(along_z(6.2f));
+  ASSERT_EQ(wide.size(), 1u);  // only the bigger cube reaches x = 6.2
+  EXPECT_EQ(wide[0].object, &shown);
+  renderer->mesh = nullptr;
+  EXPECT_TRUE(w.raycast_all(along_z(6.2f)).empty());
+}
+
+TEST(PhysicsRaycast, MovingColliderStaysOutsideTillItStops) {
+  scene s;
+  physics_world w(s);
+  auto& still = add_collider(s, "Still", cube_mesh(), {0, 0, 5});
+  auto& moving = add_collider(s, "Moving", cube_mesh(), {3, 0, 5});
+  EXPECT_EQ(w.raycast(along_z())->object, &still);
+  for (int frame = 0; frame < 4; ++frame) {
+    float x = 3.0f + static_cast<float>(frame);
+    moving.transform().set_local_position({x, 0, 5 + static_cast<float>(frame)});
+    auto h = w.raycast(along_z(x + 0.1f));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->object, &moving);
+    EXPECT_NEAR(h->distance, 4.5f + static_cast<float>(frame), 1e-5f);
+    EXPECT_EQ(w.raycast(along_z())->object, &still);
+  }
+  EXPECT_EQ(w.flat_builds(), 1u);  // moves every ray: no rebuild
+  EXPECT_EQ(w.bvh_builds(), 1u);   // the moving collider's mesh, on the two-level path
+
+  // Two rays without a change between them: the moves have stopped.
+  w.raycast(along_z());
+  w.raycast(along_z());
+  EXPECT_EQ(w.flat_builds(), 2u);
+  EXPECT_NEAR(w.raycast(along_z(6.1f))->distance, 7.5f, 1e-5f);
+  moving.get_component<mesh_collider>()->enabled = false;
+  EXPECT_FALSE(w.raycast(along_z(6.1f)));
 }
 
 }  // namespace
