@@ -7,14 +7,16 @@ namespace bq {
 const char* usage_text() {
   return R"(usage: bellquist [options]
 
-Without --headless the viewer opens the default scene. Until the window exists it
-loads the scene headless and reports what it loaded.
+Without --headless the viewer opens a window on the scene (default "demo"): the
+left mouse button is a finger, a right-button drag pans, the wheel zooms and
+Escape is the back key. It needs a display; without one, use --headless.
 
   --headless            run a scenario script without a window (the runner)
   --scene NAME|FILE     scene to load: a name under content/scenes/ or a .json file
                         (default: the script's "scene", else "demo")
   --script FILE         scenario script for --headless (JSON, see below)
-  --width N --height N  screen size in pixels (default 1080 x 2340)
+  --width N --height N  the runner's screen size in pixels (default 1080 x 2340);
+                        the viewer's window size in points (default 540 x 1170)
   --frame-time S        seconds per frame (default 1/60)
   --content DIR         content folder (default: the one the build came from)
   --help                this text
@@ -88,6 +90,7 @@ std::optional<options> parse_options(const std::vector<std::string>& args, std::
     } else if (a == "--width" || a == "--height") {
       if (!value(v)) return std::nullopt;
       int& dst = a == "--width" ? o.width : o.height;
+      o.size_given = true;
       if (!parse_number(v, dst) || dst < 16 || dst > 16384) {
         error = a + " takes a whole number of pixels from 16 to 16384, not \"" + v + "\"";
         return std::nullopt;

@@ -13,8 +13,10 @@ struct options {
   std::string scene;   // name under the content folder's scenes/, or a file
   std::string script;  // scenario file for the headless runner
   std::string content_dir;
+  // The runner's screen in pixels; the viewer's window in points when given.
   int width = 1080;
   int height = 2340;
+  bool size_given = false;  // --width or --height was on the command line
   double frame_time = 1.0 / 60.0;
 };
 

@@ -218,7 +218,7 @@ void scenario_runner::step(const json& s) {
       throw script_error("\"screenshot\" needs a renderer that draws pixels; this one is \"" +
                          e_.renderer().name() + "\"");
     std::string error;
-    if (!write_png(shot, v.get<std::string>(), error)) throw script_error(error);
+    if (!write_png(shot, v.get<std::string>(), error, png_channels::rgb)) throw script_error(error);
   } else if (kind == "call") {
     auto& o = object_named(need(v, "object", "call"));
     auto [c, k] = component_of(o, need(v, "component", "call"));

@@ -11,6 +11,7 @@ packages=(
   libembree-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libharfbuzz-dev libfontconfig-dev
+  libsdl2-dev xvfb
   fonts-noto-core fonts-wqy-microhei fonts-material-design-icons-iconfont
 )
 

@@ -6,7 +6,7 @@
 namespace bq {
 
 void log_book::write(std::string_view line) {
-  lines_.emplace_back(line);
+  if (keep_) lines_.emplace_back(line);
   if (echo_) {
     std::fwrite(line.data(), 1, line.size(), echo_);
     std::fputc('\n', echo_);

@@ -18,10 +18,13 @@ class log_book {
   const std::vector<std::string>& lines() const { return lines_; }
   void clear() { lines_.clear(); }
   void echo_to(std::FILE* f) { echo_ = f; }
+  // A long-running viewer only echoes; tests and the runner keep lines to read back.
+  void keep_lines(bool keep) { keep_ = keep; }
 
  private:
   std::vector<std::string> lines_;
   std::FILE* echo_ = nullptr;
+  bool keep_ = true;
 };
 
 // The process-wide log that components write to.

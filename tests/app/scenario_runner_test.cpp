@@ -151,7 +151,12 @@ TEST(Options, ParsesAndRejects) {
   ASSERT_TRUE(o);
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->width, 300);
+  EXPECT_TRUE(o->size_given);
   EXPECT_DOUBLE_EQ(o->frame_time, 0.02);
+  // Without --width or --height the viewer picks its own window size.
+  auto bare = parse_options({"--scene", "demo"}, error);
+  ASSERT_TRUE(bare);
+  EXPECT_FALSE(bare->size_given);
   const std::vector<std::vector<std::string>> bad = {
       {"--width", "abc"}, {"--width"}, {"--frame-time", "0"}, {"--headless"}, {"--what"}};
   for (auto& args : bad) {

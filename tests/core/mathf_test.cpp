@@ -54,5 +54,15 @@ TEST(Log, WritesPlainLinesAndFormatsNumbers) {
   EXPECT_EQ(format_number(1.0f / 60.0f), "0.016666668");
 }
 
+TEST(Log, AViewerThatOnlyEchoesKeepsNothing) {
+  log_book book;
+  book.keep_lines(false);
+  book.write("not kept");
+  EXPECT_TRUE(book.lines().empty());
+  book.keep_lines(true);
+  book.write("kept");
+  EXPECT_EQ(book.lines(), (std::vector<std::string>{"kept"}));
+}
+
 }  // namespace
 }  // namespace bq

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "tests/services/temp_folder.h"
+#include "tools/body/body_plan.h"
+
+namespace bq::body {
+namespace {
+
+// Writes a top plan with one material "bone" and one system file.
+body_plan load_with(const test::temp_folder& dir, const std::string& system_file,
+                    std::vector<std::string>& errors) {
+  test::write_text(
+      dir / "body.json",
+      R"({"materials": {"bone": {"color": [0.9, 0.85, 0.75]}}, "systems": ["bones.json"]})");
+  test::write_text(dir / "bones.json", system_file);
+  return load_body_plan(dir / "body.json", errors);
+}
+
+const char* const femur_series =
+    R"({"system": "Skeletal System", "group": "Legs", "material": "bone",
+  "parts": [{"name": "{Side} femur", "position": [0.1, 0.7, 0], "rotation": [0, 30, 0],
+             "description": "The {side} thigh bone.",
+             "sdf": [{"kind": "capsule", "from": [0.1, 0, 0], "to": [0.1, 0.4, 0], "radius": 0.02}]},
+            {"series": {"names": ["A1", "A2"], "positions": [[0, 1, 0], [0, 2, 0]], "scales": [[1, 1, 1], [2, 2, 2]]},
+             "group": "Column", "description": "{name} is a test bone.",
+             "sdf": [{"kind": "sphere", "center": [0.01, 0, 0], "radius": 0.01}]}]})";
+
+TEST(body_plan, sides_expand_into_mirrored_pairs) {
+  test::temp_folder dir;
+  std::vector<std::string> errors;
+  body_plan plan = load_with(dir, femur_series, errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  ASSERT_EQ(plan.parts.size(), 4u);
+  const part_plan& left = plan.parts[0];
+  const part_plan& right = plan.parts[1];
+  EXPECT_EQ(left.name, "Left femur");
+  EXPECT_EQ(right.name, "Right femur");
+  EXPECT_EQ(left.description, "The left thigh bone.");
+  EXPECT_EQ(right.description, "The right thigh bone.");
+  // The body's left is +x; the right side is its mirror image, node and recipe.
+  EXPECT_FLOAT_EQ(left.position.x, 0.1f);
+  EXPECT_FLOAT_EQ(right.position.x, -0.1f);
+  EXPECT_FLOAT_EQ(right.solid.primitives[0].from.x, -0.1f);
+  vec3 ahead_left = left.rotation * vec3{0, 0, 1};
+  vec3 ahead_right = right.rotation * vec3{0, 0, 1};
+  EXPECT_NEAR(ahead_left.x, -ahead_right.x, 1e-5f);
+  EXPECT_NEAR(ahead_left.z, ahead_right.z, 1e-5f);
+}
+
+TEST(body_plan, series_place_and_size_each_item) {
+  test::temp_folder dir;
+  std::vector<std::string> errors;
+  body_plan plan = load_with(dir, femur_series, errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  const part_plan& a1 = plan.parts[2];
+  const part_plan& a2 = plan.parts[3];
+  EXPECT_EQ(a1.name, "A1");
+  EXPECT_EQ(a2.description, "A2 is a test bone.");
+  EXPECT_EQ(a2.group, "Column");
+  EXPECT_EQ(a2.system, "Skeletal System");
+  EXPECT_FLOAT_EQ(a2.position.y, 2.0f);
+  EXPECT_FLOAT_EQ(a1.solid.primitives[0].radius, 0.01f);
+  EXPECT_FLOAT_EQ(a2.solid.primitives[0].radius, 0.02f);
+  EXPECT_FLOAT_EQ(a2.solid.primitives[0].center.x, 0.02f);
+}
+
+struct broken_case {
+  const char* name;
+  const char* system_file;
+  const char* message;  // a piece of the first error
+};
+
+void PrintTo(const broken_case& c, std::ostream* os) { *os << c.name; }
+
+class broken_plan : public ::testing::TestWithParam<broken_case> {};
+
+TEST_P(broken_plan, is_reported_where_it_is) {
+  test::temp_folder dir;
+  std::vector<std::string> errors;
+  load_with(dir, GetParam().system_file, errors);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].find(GetParam().message), std::string::npos) << errors[0];
+}
+
+const char* const sphere_part =
+    R"("sdf": [{"kind": "sphere", "center": [0, 0, 0], "radius": 0.01}])";
+
+std::string system_with(const std::string& part) {
+  return R"({"system": "S", "group": "G", "material": "bone", "parts": [)" + part + "]}";
+}
+
+const std::string no_description =
+    system_with(std::string(R"({"name": "A", )") + sphere_part + "}");
+const std::string no_shape = system_with(R"({"name": "A", "description": "x."})");
+const std::string only_carving =
+    system_with(R"({"name": "A", "description": "x.", "sdf": [{"kind": "sphere", "op": "subtract",
+                 "center": [0, 0, 0], "radius": 0.01}]})");
+const std::string bad_kind =
+    system_with(R"({"name": "A", "description": "x.", "sdf": [{"kind": "cone"}]})");
+const std::string bad_radius = system_with(
+    R"({"name": "A", "description": "x.", "sdf": [{"kind": "sphere", "center": [0, 0, 0], "radius": -1}]})");
+const std::string unknown_material = system_with(
+    std::string(R"({"name": "A", "material": "jelly", "description": "x.", )") + sphere_part + "}");
+const std::string twice =
+    system_with(std::string(R"({"name": "A", "description": "x.", )") + sphere_part +
+                R"(}, {"name": "A", "description": "y.", )" + sphere_part + "}");
+const std::string part_named_as_group =
+    system_with(std::string(R"({"name": "G", "description": "x.", )") + sphere_part + "}");
+const std::string mixed_group =
+    system_with(std::string(R"({"name": "A", "description": "x.", )") + sphere_part +
+                R"(}, {"name": "B", "sex": "female", "description": "y.", )" + sphere_part + "}");
+const std::string series_mismatch = system_with(
+    std::string(
+        R"({"series": {"names": ["A", "B"], "positions": [[0, 0, 0]]}, "description": "x.", )") +
+    sphere_part + "}");
+const std::string misspelt =
+    system_with(std::string(R"({"name": "A", "descripton": "x.", )") + sphere_part + "}");
+const std::string short_tube = system_with(
+    R"({"name": "A", "description": "x.", "tubes": [{"points": [[0, 0, 0]], "radius": 0.01}]})");
+
+INSTANTIATE_TEST_SUITE_P(
+    plans, broken_plan,
+    ::testing::Values(
+        broken_case{"malformed", "{\"parts\": [", "bones.json: is malformed"},
+        broken_case{"no_description", no_description.c_str(), "/parts/0: missing \"description\""},
+        broken_case{"no_shape", no_shape.c_str(), "/parts/0: has no shape"},
+        broken_case{"only_carving", only_carving.c_str(), "/parts/0: has no shape"},
+        broken_case{"bad_kind", bad_kind.c_str(), "/parts/0/sdf/0/kind: unknown kind \"cone\""},
+        broken_case{"bad_radius", bad_radius.c_str(), "/parts/0/sdf/0/radius: must be greater"},
+        broken_case{"unknown_material", unknown_material.c_str(), "names no known material"},
+        broken_case{"twice", twice.c_str(), "part \"A\" has the name of a part"},
+        broken_case{"part_named_as_group", part_named_as_group.c_str(),
+                    "part \"G\" has the name of a group"},
+        broken_case{"mixed_group", mixed_group.c_str(),
+                    "group \"G\" mixes parts of different sexes"},
+        broken_case{"series_mismatch", series_mismatch.c_str(),
+                    "/parts/0/series/positions: expected one entry per name"},
+        broken_case{"misspelt", misspelt.c_str(), "/parts/0/descripton: unknown key"},
+        broken_case{"short_tube", short_tube.c_str(),
+                    "/parts/0/tubes/0/points: expected at least two"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(body_plan, missing_system_file_is_named) {
+  test::temp_folder dir;
+  test::write_text(dir / "body.json", R"({"materials": {}, "systems": ["gone.json"]})");
+  std::vector<std::string> errors;
+  load_body_plan(dir / "body.json", errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "gone.json: cannot be opened");
+}
+
+}  // namespace
+}  // namespace bq::body

@@ -1,0 +1,533 @@
+#include "tools/body/body_plan.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+namespace bq::body {
+namespace {
+
+using json = nlohmann::json;
+
+// Reads values out of one plan file, reporting problems with where they are.
+class reader {
+ public:
+  reader(std::string file, std::vector<std::string>& errors)
+      : file_(std::move(file)), errors_(errors) {}
+
+  void fail(const std::string& at, const std::string& message) {
+    errors_.push_back(file_ + ": " + at + ": " + message);
+  }
+
+  bool number(const json& v, const std::string& at, float& out) {
+    if (!v.is_number()) return fail(at, "expected a number"), false;
+    out = v.get<float>();
+    return true;
+  }
+  bool positive(const json& v, const std::string& at, float& out) {
+    if (!number(v, at, out)) return false;
+    if (out <= 0) return fail(at, "must be greater than zero"), false;
+    return true;
+  }
+  bool string(const json& v, const std::string& at, std::string& out) {
+    if (!v.is_string() || v.get<std::string>().empty())
+      return fail(at, "expected a non-empty string"), false;
+    out = v.get<std::string>();
+    return true;
+  }
+  bool floats(const json& v, const std::string& at, size_t lo, size_t hi, std::vector<float>& out) {
+    bool ok = v.is_array() && v.size() >= lo && v.size() <= hi;
+    if (ok)
+      for (auto& e : v) ok = ok && e.is_number();
+    if (!ok) {
+      fail(at, lo == hi
+                   ? "expected " + std::to_string(lo) + " numbers"
+                   : "expected " + std::to_string(lo) + " to " + std::to_string(hi) + " numbers");
+      return false;
+    }
+    out.clear();
+    for (auto& e : v) out.push_back(e.get<float>());
+    return true;
+  }
+  bool vector(const json& v, const std::string& at, vec3& out) {
+    std::vector<float> f;
+    if (!floats(v, at, 3, 3, f)) return false;
+    out = {f[0], f[1], f[2]};
+    return true;
+  }
+  bool colour(const json& v, const std::string& at, std::array<float, 4>& out) {
+    std::vector<float> f;
+    if (!floats(v, at, 3, 4, f)) return false;
+    for (float c : f)
+      if (c < 0 || c > 1) return fail(at, "colour channels lie in [0, 1]"), false;
+    out = {f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};
+    return true;
+  }
+  // Complains about keys outside the allowed set, which are mostly misspellings.
+  void only(const json& obj, const std::string& at, std::initializer_list<const char*> keys) {
+    for (auto& [key, value] : obj.items()) {
+      bool known = false;
+      for (const char* k : keys) known = known || key == k;
+      if (!known) fail(at + "/" + key, "unknown key");
+    }
+  }
+  const std::string& file() const { return file_; }
+
+ private:
+  std::string file_;
+  std::vector<std::string>& errors_;
+};
+
+bool read_json(const std::filesystem::path& path, const std::string& shown, json& out,
+               std::vector<std::string>& errors) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    errors.push_back(shown + ": cannot be opened");
+    return false;
+  }
+  try {
+    out = json::parse(in);
+  } catch (const json::parse_error& e) {
+    errors.push_back(shown + ": is malformed: " + e.what());
+    return false;
+  }
+  if (!out.is_object()) {
+    errors.push_back(shown + ": expected a JSON object");
+    return false;
+  }
+  return true;
+}
+
+bool read_primitive(reader& r, const json& v, const std::string& at, sdf_primitive& p) {
+  if (!v.is_object()) return r.fail(at, "expected an object"), false;
+  r.only(v, at,
+         {"kind", "op", "center", "radius", "radii", "half", "from", "to", "rotation", "blend"});
+  std::string kind;
+  if (!v.contains("kind") || !r.string(v["kind"], at + "/kind", kind)) {
+    if (!v.contains("kind")) r.fail(at, "missing \"kind\"");
+    return false;
+  }
+  static const std::map<std::string, sdf_kind> kinds{{"sphere", sdf_kind::sphere},
+                                                     {"ellipsoid", sdf_kind::ellipsoid},
+                                                     {"capsule", sdf_kind::capsule},
+                                                     {"box", sdf_kind::box}};
+  auto k = kinds.find(kind);
+  if (k == kinds.end()) return r.fail(at + "/kind", "unknown kind \"" + kind + "\""), false;
+  p.kind = k->second;
+  bool ok = true;
+  auto need = [&](const char* key) {
+    if (v.contains(key)) return true;
+    r.fail(at, std::string("a ") + kind + " needs \"" + key + "\"");
+    return ok = false;
+  };
+  if (v.contains("op")) {
+    if (v["op"] == "add")
+      p.op = sdf_op::add;
+    else if (v["op"] == "subtract")
+      p.op = sdf_op::subtract;
+    else
+      ok = (r.fail(at + "/op", "expected \"add\" or \"subtract\""), false);
+  }
+  if (v.contains("blend")) ok = r.number(v["blend"], at + "/blend", p.blend) && ok;
+  if (v.contains("rotation")) {
+    vec3 e;
+    ok = r.vector(v["rotation"], at + "/rotation", e) && ok;
+    p.rotation = quat::euler(e);
+  }
+  switch (p.kind) {
+    case sdf_kind::sphere:
+      if (need("center")) ok = r.vector(v["center"], at + "/center", p.center) && ok;
+      if (need("radius")) ok = r.positive(v["radius"], at + "/radius", p.radius) && ok;
+      break;
+    case sdf_kind::ellipsoid:
+      if (need("center")) ok = r.vector(v["center"], at + "/center", p.center) && ok;
+      if (need("radii")) ok = r.vector(v["radii"], at + "/radii", p.radii) && ok;
+      if (ok && (p.radii.x <= 0 || p.radii.y <= 0 || p.radii.z <= 0))
+        ok = (r.fail(at + "/radii", "must be greater than zero"), false);
+      break;
+    case sdf_kind::capsule: {
+      if (need("from")) ok = r.vector(v["from"], at + "/from", p.from) && ok;
+      if (need("to")) ok = r.vector(v["to"], at + "/to", p.to) && ok;
+      std::vector<float> radii;
+      if (need("radius") &&
+          r.floats(v["radius"].is_array() ? v["radius"] : json::array({v["radius"]}),
+                   at + "/radius", 1, 2, radii)) {
+        p.radius = radii[0];
+        p.radius_to = radii.back();
+        if (p.radius <= 0 || p.radius_to <= 0)
+          ok = (r.fail(at + "/radius", "must be greater than zero"), false);
+      } else {
+        ok = false;
+      }
+      break;
+    }
+    case sdf_kind::box:
+      if (need("center")) ok = r.vector(v["center"], at + "/center", p.center) && ok;
+      if (need("half")) ok = r.vector(v["half"], at + "/half", p.radii) && ok;
+      if (v.contains("radius")) ok = r.number(v["radius"], at + "/radius", p.radius) && ok;
+      if (ok && std::min({p.radii.x, p.radii.y, p.radii.z}) <= p.radius)
+        ok = (r.fail(at + "/half", "must be larger than the corner radius"), false);
+      break;
+  }
+  return ok;
+}
+
+bool read_tube(reader& r, const json& v, const std::string& at, tube& t) {
+  if (!v.is_object()) return r.fail(at, "expected an object"), false;
+  r.only(v, at, {"points", "radius", "sides"});
+  bool ok = true;
+  if (!v.contains("points") || !v["points"].is_array() || v["points"].size() < 2)
+    return r.fail(at + "/points", "expected at least two points"), false;
+  for (size_t i = 0; i < v["points"].size(); ++i) {
+    vec3 p;
+    ok = r.vector(v["points"][i], at + "/points/" + std::to_string(i), p) && ok;
+    t.points.push_back(p);
+  }
+  const json& radius = v.contains("radius") ? v["radius"] : json();
+  std::vector<float> radii;
+  if (radius.is_number() && radius.get<float>() > 0) {
+    t.radii = {radius.get<float>()};
+  } else if (radius.is_array() && radius.size() == t.points.size() &&
+             r.floats(radius, at + "/radius", t.points.size(), t.points.size(), radii)) {
+    t.radii = radii;
+    for (float x : radii)
+      if (x <= 0) ok = (r.fail(at + "/radius", "must be greater than zero"), false);
+  } else {
+    r.fail(at + "/radius", "expected a positive radius or one per point");
+    ok = false;
+  }
+  if (v.contains("sides")) {
+    float sides = 0;
+    if (r.number(v["sides"], at + "/sides", sides) && sides >= 3)
+      t.sides = int(sides);
+    else
+      ok = (r.fail(at + "/sides", "expected at least 3"), false);
+  }
+  return ok;
+}
+
+// Mirrors a recipe across the body's midline (x to -x).
+quat mirror(quat q) { return {q.x, -q.y, -q.z, q.w}; }
+vec3 mirror(vec3 v) { return {-v.x, v.y, v.z}; }
+
+void mirror(part_plan& p) {
+  p.position = mirror(p.position);
+  p.rotation = mirror(p.rotation);
+  for (auto& prim : p.solid.primitives) {
+    prim.center = mirror(prim.center);
+    prim.from = mirror(prim.from);
+    prim.to = mirror(prim.to);
+    prim.rotation = mirror(prim.rotation);
+  }
+  for (auto& t : p.tubes)
+    for (auto& pt : t.points) pt = mirror(pt);
+}
+
+// Scales a recipe about the part's own origin; lengths that have no direction
+// take the mean of the three factors.
+void resize(part_plan& p, vec3 s) {
+  if (s == vec3{1, 1, 1}) return;
+  float mean = std::cbrt(s.x * s.y * s.z);
+  for (auto& prim : p.solid.primitives) {
+    prim.center = scale(prim.center, s);
+    prim.from = scale(prim.from, s);
+    prim.to = scale(prim.to, s);
+    if (prim.kind == sdf_kind::ellipsoid || prim.kind == sdf_kind::box)
+      prim.radii = scale(prim.radii, s);
+    prim.radius *= mean;
+    prim.radius_to *= mean;
+    if (prim.blend > 0) prim.blend *= mean;
+  }
+  p.solid.blend *= mean;
+  for (auto& t : p.tubes) {
+    for (auto& pt : t.points) pt = scale(pt, s);
+    for (auto& r : t.radii) r *= mean;
+  }
+}
+
+std::string replace_all(std::string s, const std::string& from, const std::string& to) {
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+struct file_defaults {
+  std::string system, group, material;
+  body::sex sex = sex::both;
+};
+
+bool read_sex(reader& r, const json& v, const std::string& at, body::sex& out) {
+  if (v == "both")
+    out = sex::both;
+  else if (v == "male")
+    out = sex::male;
+  else if (v == "female")
+    out = sex::female;
+  else
+    return r.fail(at, "expected \"both\", \"male\" or \"female\""), false;
+  return true;
+}
+
+// Reads one part entry and appends what it expands to.
+void read_part(reader& r, const json& v, const std::string& at, const file_defaults& d,
+               std::vector<part_plan>& out) {
+  if (!v.is_object()) return r.fail(at, "expected an object");
+  r.only(v, at,
+         {"name", "system", "group", "sex", "material", "description", "position", "rotation",
+          "scale", "blend", "sdf", "tubes", "collider", "cell", "sides", "series"});
+  part_plan p;
+  p.system = d.system;
+  p.group = d.group;
+  p.material = d.material;
+  p.sex = d.sex;
+  bool ok = true;
+  const bool series = v.contains("series");
+  if (!series && (!v.contains("name") || !r.string(v["name"], at + "/name", p.name))) {
+    if (!v.contains("name")) r.fail(at, "missing \"name\"");
+    ok = false;
+  }
+  if (v.contains("system")) ok = r.string(v["system"], at + "/system", p.system) && ok;
+  if (v.contains("group")) ok = r.string(v["group"], at + "/group", p.group) && ok;
+  if (v.contains("material")) ok = r.string(v["material"], at + "/material", p.material) && ok;
+  if (v.contains("sex")) ok = read_sex(r, v["sex"], at + "/sex", p.sex) && ok;
+  if (!v.contains("description") ||
+      !r.string(v["description"], at + "/description", p.description)) {
+    if (!v.contains("description")) r.fail(at, "missing \"description\"");
+    ok = false;
+  }
+  if (v.contains("position")) ok = r.vector(v["position"], at + "/position", p.position) && ok;
+  if (v.contains("rotation")) {
+    vec3 e;
+    ok = r.vector(v["rotation"], at + "/rotation", e) && ok;
+    p.rotation = quat::euler(e);
+  }
+  if (v.contains("blend")) ok = r.number(v["blend"], at + "/blend", p.solid.blend) && ok;
+  if (v.contains("collider")) {
+    if (v["collider"].is_boolean())
+      p.collider = v["collider"].get<bool>();
+    else
+      ok = (r.fail(at + "/collider", "expected true or false"), false);
+  }
+  if (v.contains("cell")) ok = r.positive(v["cell"], at + "/cell", p.cell) && ok;
+  if (v.contains("sdf")) {
+    if (!v["sdf"].is_array())
+      ok = (r.fail(at + "/sdf", "expected an array"), false);
+    else
+      for (size_t i = 0; i < v["sdf"].size(); ++i) {
+        sdf_primitive prim;
+        ok = read_primitive(r, v["sdf"][i], at + "/sdf/" + std::to_string(i), prim) && ok;
+        p.solid.primitives.push_back(prim);
+      }
+  }
+  if (v.contains("tubes")) {
+    if (!v["tubes"].is_array())
+      ok = (r.fail(at + "/tubes", "expected an array"), false);
+    else
+      for (size_t i = 0; i < v["tubes"].size(); ++i) {
+        tube t;
+        ok = read_tube(r, v["tubes"][i], at + "/tubes/" + std::to_string(i), t) && ok;
+        p.tubes.push_back(t);
+      }
+  }
+  bool shaped = !p.tubes.empty();
+  for (auto& prim : p.solid.primitives) shaped = shaped || prim.op == sdf_op::add;
+  if (ok && !shaped) {
+    r.fail(at, "has no shape: give \"sdf\" primitives to add or \"tubes\"");
+    ok = false;
+  }
+  vec3 size{1, 1, 1};
+  if (v.contains("scale")) ok = r.vector(v["scale"], at + "/scale", size) && ok;
+  if (!ok) return;
+  resize(p, size);
+
+  // A series repeats the recipe once per name, each with its own place and size.
+  std::vector<part_plan> items;
+  if (!series) {
+    items.push_back(p);
+  } else {
+    const json& s = v["series"];
+    std::string sat = at + "/series";
+    if (!s.is_object() || !s.contains("names") || !s["names"].is_array() || s["names"].empty())
+      return r.fail(sat, "expected an object with a non-empty \"names\" array");
+    r.only(s, sat, {"names", "positions", "scales", "rotations", "descriptions"});
+    size_t n = s["names"].size();
+    auto per_item = [&](const char* key) {
+      if (!s.contains(key)) return false;
+      if (!s[key].is_array() || s[key].size() != n) {
+        r.fail(sat + "/" + key, "expected one entry per name (" + std::to_string(n) + ")");
+        ok = false;
+        return false;
+      }
+      return true;
+    };
+    bool has_pos = per_item("positions"), has_scale = per_item("scales"),
+         has_rot = per_item("rotations"), has_desc = per_item("descriptions");
+    for (size_t i = 0; i < n; ++i) {
+      part_plan item = p;
+      std::string ia = "/" + std::to_string(i);
+      ok = r.string(s["names"][i], sat + "/names" + ia, item.name) && ok;
+      if (has_pos) ok = r.vector(s["positions"][i], sat + "/positions" + ia, item.position) && ok;
+      if (has_rot) {
+        vec3 e;
+        ok = r.vector(s["rotations"][i], sat + "/rotations" + ia, e) && ok;
+        item.rotation = quat::euler(e);
+      }
+      if (has_desc)
+        ok = r.string(s["descriptions"][i], sat + "/descriptions" + ia, item.description) && ok;
+      vec3 item_size{1, 1, 1};
+      if (has_scale) ok = r.vector(s["scales"][i], sat + "/scales" + ia, item_size) && ok;
+      resize(item, item_size);
+      item.description = replace_all(item.description, "{name}", item.name);
+      items.push_back(item);
+    }
+    if (!ok) return;
+  }
+
+  // Names holding {Side} stand for a left part at +x (the body's left) and its mirror image.
+  for (auto& item : items) {
+    if (item.name.find("{Side}") == std::string::npos) {
+      out.push_back(item);
+      continue;
+    }
+    for (int side = 0; side < 2; ++side) {
+      part_plan one = item;
+      const char* big = side == 0 ? "Left" : "Right";
+      const char* small = side == 0 ? "left" : "right";
+      for (std::string* s : {&one.name, &one.description, &one.group}) {
+        *s = replace_all(*s, "{Side}", big);
+        *s = replace_all(*s, "{side}", small);
+      }
+      if (side == 1) mirror(one);
+      out.push_back(one);
+    }
+  }
+}
+
+void read_system_file(const std::filesystem::path& path, const std::string& shown, body_plan& plan,
+                      std::vector<std::string>& errors) {
+  json doc;
+  if (!read_json(path, shown, doc, errors)) return;
+  reader r(shown, errors);
+  r.only(doc, "", {"system", "group", "material", "sex", "parts"});
+  file_defaults d;
+  if (!doc.contains("system") || !r.string(doc["system"], "/system", d.system))
+    if (!doc.contains("system")) r.fail("", "missing \"system\"");
+  if (doc.contains("group")) r.string(doc["group"], "/group", d.group);
+  if (doc.contains("material")) r.string(doc["material"], "/material", d.material);
+  if (doc.contains("sex")) read_sex(r, doc["sex"], "/sex", d.sex);
+  if (!doc.contains("parts") || !doc["parts"].is_array())
+    return r.fail("/parts", "expected an array");
+  for (size_t i = 0; i < doc["parts"].size(); ++i) {
+    std::string at = "/parts/" + std::to_string(i);
+    size_t before = plan.parts.size();
+    read_part(r, doc["parts"][i], at, d, plan.parts);
+    for (size_t k = before; k < plan.parts.size(); ++k) {
+      const part_plan& p = plan.parts[k];
+      if (p.group.empty()) r.fail(at, "\"" + p.name + "\" has no group");
+      if (p.material.empty() || !plan.find_material(p.material))
+        r.fail(at, "\"" + p.name + "\" names no known material (\"" + p.material + "\")");
+    }
+  }
+}
+
+}  // namespace
+
+const char* sex_name(sex s) {
+  switch (s) {
+    case sex::both:
+      return "both";
+    case sex::male:
+      return "male";
+    case sex::female:
+      return "female";
+  }
+  return "both";
+}
+
+const material_plan* body_plan::find_material(const std::string& name) const {
+  for (auto& m : materials)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+body_plan load_body_plan(const std::filesystem::path& top, std::vector<std::string>& errors) {
+  body_plan plan;
+  std::string shown = top.filename().string();
+  json doc;
+  if (!read_json(top, shown, doc, errors)) return plan;
+  reader r(shown, errors);
+  r.only(doc, "", {"model", "roots", "statures", "materials", "detail", "systems"});
+  if (doc.contains("model")) r.string(doc["model"], "/model", plan.model);
+  if (doc.contains("roots")) {
+    const json& roots = doc["roots"];
+    r.only(roots, "/roots", {"both", "male", "female"});
+    const char* keys[3] = {"both", "male", "female"};
+    for (int i = 0; i < 3; ++i)
+      if (roots.contains(keys[i]))
+        r.string(roots[keys[i]], std::string("/roots/") + keys[i], plan.roots[i]);
+  }
+  if (doc.contains("statures")) {
+    const json& s = doc["statures"];
+    r.only(s, "/statures", {"male", "female"});
+    if (s.contains("male")) r.positive(s["male"], "/statures/male", plan.male_stature);
+    if (s.contains("female")) r.positive(s["female"], "/statures/female", plan.female_stature);
+  }
+  if (doc.contains("detail")) {
+    const json& d = doc["detail"];
+    r.only(d, "/detail", {"cells_across", "min_cell", "max_cell"});
+    if (d.contains("cells_across"))
+      r.positive(d["cells_across"], "/detail/cells_across", plan.detail.cells_across);
+    if (d.contains("min_cell")) r.positive(d["min_cell"], "/detail/min_cell", plan.detail.min_cell);
+    if (d.contains("max_cell")) r.positive(d["max_cell"], "/detail/max_cell", plan.detail.max_cell);
+  }
+  if (doc.contains("materials") && doc["materials"].is_object()) {
+    for (auto& [name, m] : doc["materials"].items()) {
+      std::string at = "/materials/" + name;
+      material_plan mp;
+      mp.name = name;
+      if (!m.is_object() || !m.contains("color")) {
+        r.fail(at, "expected an object with \"color\"");
+        continue;
+      }
+      r.only(m, at, {"color", "xray"});
+      r.colour(m["color"], at + "/color", mp.normal);
+      // Without its own, the faded look is the colour washed towards white.
+      mp.xray = {0.5f + 0.5f * mp.normal[0], 0.5f + 0.5f * mp.normal[1], 0.5f + 0.5f * mp.normal[2],
+                 0.25f};
+      if (m.contains("xray")) r.colour(m["xray"], at + "/xray", mp.xray);
+      plan.materials.push_back(mp);
+    }
+  } else {
+    r.fail("/materials", "expected an object of materials");
+  }
+  if (!doc.contains("systems") || !doc["systems"].is_array()) {
+    r.fail("/systems", "expected an array of system files");
+    return plan;
+  }
+  for (size_t i = 0; i < doc["systems"].size(); ++i) {
+    std::string file;
+    if (!r.string(doc["systems"][i], "/systems/" + std::to_string(i), file)) continue;
+    read_system_file(top.parent_path() / file, file, plan, errors);
+  }
+
+  // Every name is looked up by exact match somewhere, so parts, groups and roots
+  // share one name space; a group lives under one root only.
+  std::map<std::string, std::string> owner;  // name -> what holds it
+  std::map<std::string, body::sex> group_sex;
+  for (int i = 0; i < 3; ++i) owner.emplace(plan.roots[i], "a root");
+  for (auto& p : plan.parts) {
+    auto [it, fresh] = group_sex.emplace(p.group, p.sex);
+    if (!fresh && it->second != p.sex)
+      errors.push_back(shown + ": group \"" + p.group + "\" mixes parts of different sexes (\"" +
+                       p.name + "\")");
+    if (fresh && !owner.emplace(p.group, "a group").second)
+      errors.push_back(shown + ": group \"" + p.group + "\" has the name of " + owner[p.group]);
+  }
+  for (auto& p : plan.parts)
+    if (!owner.emplace(p.name, "a part").second)
+      errors.push_back(shown + ": part \"" + p.name + "\" has the name of " + owner[p.name]);
+  return plan;
+}
+
+}  // namespace bq::body
