@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
@@ -32,6 +33,8 @@ std::unique_ptr<gles_renderer> gles_renderer::create(std::unique_ptr<gl_context>
   if (!r->programs_) return nullptr;
   r->immediate_ = immediate_pass::create(error);
   if (!r->immediate_) return nullptr;
+  r->ui_ = ui_pass::create(error);
+  if (!r->ui_) return nullptr;
   r->target_ = std::make_unique<render_target>(4);
   r->white_ = upload_texture({"white", 1, 1, {color32{255, 255, 255, 255}}}, error);
   // Meshes without uvs or colours read these constants instead.
@@ -63,6 +66,7 @@ void gles_renderer::render(scene& s, const screen_info& screen) {
   stats_ = {};
   frame_open_ = drawn_ = true;
   resolved_ = false;
+  ui_scene_ = &s;
   meshes_.prune();
   textures_.prune();
 
@@ -195,6 +199,15 @@ void gles_renderer::finish_frame() {
   frame_open_ = false;
   std::string why;
   if (!context_->make_current(why)) return report(why);
+  // The UI goes over the scene and the post-render strips, last before the frame closes.
+  if (ui_scene_) {
+    target_->bind_for_drawing();
+    auto ui = ui_->draw(*std::exchange(ui_scene_, nullptr), target_->width(), target_->height());
+    stats_.draw_calls += ui.draw_calls;
+    stats_.ui_draw_calls = ui.draw_calls;
+    stats_.triangles += ui.triangles;
+    if (ui.draw_calls > 0) resolved_ = false;
+  }
   if (!resolved_) target_->resolve();
   resolved_ = true;
   context_->present(target_->resolved_framebuffer(), target_->width(), target_->height());

@@ -1,6 +1,7 @@
 // The OpenGL ES 3.0 renderer: draws every active camera of a scene in increasing
 // depth into its own framebuffer (multisampled where the driver offers it), then
-// takes post-render strips in screen pixels until the frame is finished. Meshes
+// takes post-render strips in screen pixels until the frame is finished, when
+// the scene's UI is drawn over them (the scene must live until then). Meshes
 // and textures are uploaded once and dropped when the asset is gone. The context
 // it draws with is separate (offscreen or a window's) and presents the frame.
 #pragma once
@@ -18,6 +19,7 @@
 #include "platform/render/gl/immediate_pass.h"
 #include "platform/render/gl/material_programs.h"
 #include "platform/render/gl/render_target.h"
+#include "platform/render/gl/ui_pass.h"
 #include "platform/render/render_backend.h"
 
 namespace bq {
@@ -27,6 +29,7 @@ class camera;
 struct frame_stats {
   int draw_calls = 0;
   int64_t triangles = 0;
+  int ui_draw_calls = 0;  // of draw_calls, those of the UI pass
 };
 
 class gles_renderer : public render_backend, private immediate_draw {
@@ -49,6 +52,8 @@ class gles_renderer : public render_backend, private immediate_draw {
   int samples() const { return target_->samples(); }
   std::size_t cached_meshes() const { return meshes_.size(); }
   gl_context& context() { return *context_; }
+  // Draws the UI of the scene last rendered when the frame is finished.
+  ui_pass& ui() { return *ui_; }
 
  private:
   explicit gles_renderer(std::unique_ptr<gl_context> c) : context_(std::move(c)) {}
@@ -64,6 +69,7 @@ class gles_renderer : public render_backend, private immediate_draw {
   std::unique_ptr<render_target> target_;
   std::unique_ptr<material_programs> programs_;
   std::unique_ptr<immediate_pass> immediate_;
+  std::unique_ptr<ui_pass> ui_;
   std::unique_ptr<gl_texture> white_;  // what untextured unlit materials sample
   gl_resource_cache<mesh, gl_mesh> meshes_;
   gl_resource_cache<texture, gl_texture> textures_;
@@ -71,6 +77,7 @@ class gles_renderer : public render_backend, private immediate_draw {
   frame_stats stats_;
   const material_program* bound_ = nullptr;
   GLenum front_face_ = GL_CW;
+  const scene* ui_scene_ = nullptr;  // the open frame's, whose UI finish_frame draws
   bool frame_open_ = false;
   bool resolved_ = false;
   bool drawn_ = false;
