@@ -6,8 +6,9 @@
 // counters give frames per second of each, the ratio of frame times ours /
 // reference, draw calls and triangles of our frame.
 //
-// The scene is a body-like column of smooth lumpy tubes: mostly lit parts, some
-// faded (X-ray) and a few selected, seen by one perspective camera.
+// Two scenes: a body-like column of smooth lumpy tubes (mostly lit parts, some
+// faded (X-ray) and a few selected, seen by one perspective camera), and the
+// generated body model, both sexes, whole, through an orthographic camera.
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -20,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/platform_classes.h"
+#include "platform/content/reflection.h"
+#include "platform/content/scene_loader.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/gl_program.h"
 #include "platform/render/gl/offscreen_renderer.h"
@@ -163,49 +167,34 @@ void main() { o_color = vec4(0.8, 0.7, 0.6, 1.0); }
   GLsizei index_count_ = 0;
 };
 
+// A scene drawn by our renderer and by the merged reference.
 struct world {
   screen_info screen{1080, 2340};
-  scene s;
+  std::unique_ptr<scene> s;
   camera* cam = nullptr;
   std::unique_ptr<gles_renderer> renderer;
   std::unique_ptr<merged_reference> reference;
   int64_t triangles = 0;
 
-  world() {
+  explicit world(std::unique_ptr<scene> loaded) : s(std::move(loaded)) {
+    if (!s) return;
+    s->context.screen = &screen;
+    auto* co = s->find("Main Camera");
+    cam = co ? co->get_component<camera>() : nullptr;
+    for (auto* r : s->components_of<mesh_renderer>())
+      if (r->mesh) triangles += static_cast<int64_t>(r->mesh->triangle_count());
     std::string error;
     renderer = make_offscreen_renderer(error);
     if (!renderer) {
       std::fprintf(stderr, "no renderer: %s\n", error.c_str());
       return;
     }
-    s.context.screen = &screen;
-    auto& co = s.create("Main Camera");
-    co.transform().set_position({0, 0, -24});
-    cam = co.add_component<camera>();
-    cam->field_of_view = 45;
-    rng g(7);
-    for (int i = 0; i < part_count; ++i) {
-      auto& o = s.create("part");
-      o.transform().set_position(
-          {g.uniform(-2.6f, 2.6f), g.uniform(-8.5f, 8.5f), g.uniform(-1.5f, 1.5f)});
-      o.transform().set_euler_angles({g.uniform(0, 360), g.uniform(0, 360), g.uniform(0, 360)});
-      float size = g.uniform(0.5f, 1.1f);
-      o.transform().set_local_scale({size, size, size});
-      auto* r = o.add_component<mesh_renderer>();
-      r->mesh = lumpy_ring(g);
-      triangles += static_cast<int64_t>(r->mesh->triangle_count());
-      auto m = std::make_shared<material>();
-      m->shader = i < faded_count                    ? shader_kind::faded
-                  : i < faded_count + selected_count ? shader_kind::selection
-                                                     : shader_kind::lit;
-      m->color = palette[i % std::size(palette)];
-      r->set_shared_material(m);
-    }
-    reference = std::make_unique<merged_reference>(s);
+    reference = std::make_unique<merged_reference>(*s);
   }
+  bool ready() const { return renderer && cam; }
 
   void draw_ours() {
-    renderer->render(s, screen);
+    renderer->render(*s, screen);
     renderer->finish_frame();
     glFinish();
   }
@@ -217,15 +206,58 @@ struct world {
   }
 };
 
-world& shared_world() {
-  static world w;
+std::unique_ptr<scene> lumpy_scene() {
+  auto s = std::make_unique<scene>();
+  auto& co = s->create("Main Camera");
+  co.transform().set_position({0, 0, -24});
+  co.add_component<camera>()->field_of_view = 45;
+  rng g(7);
+  for (int i = 0; i < part_count; ++i) {
+    auto& o = s->create("part");
+    o.transform().set_position(
+        {g.uniform(-2.6f, 2.6f), g.uniform(-8.5f, 8.5f), g.uniform(-1.5f, 1.5f)});
+    o.transform().set_euler_angles({g.uniform(0, 360), g.uniform(0, 360), g.uniform(0, 360)});
+    float size = g.uniform(0.5f, 1.1f);
+    o.transform().set_local_scale({size, size, size});
+    auto* r = o.add_component<mesh_renderer>();
+    r->mesh = lumpy_ring(g);
+    auto m = std::make_shared<material>();
+    m->shader = i < faded_count                    ? shader_kind::faded
+                : i < faded_count + selected_count ? shader_kind::selection
+                                                   : shader_kind::lit;
+    m->color = palette[i % std::size(palette)];
+    r->set_shared_material(m);
+  }
+  return s;
+}
+
+// The generated body model, both sexes, seen whole from the front.
+std::unique_ptr<scene> body_scene() {
+  const std::string gltf = BQ_BINARY_DIR "/generated/body/body.gltf";
+  std::string text = R"({"objects": [
+    {"name": "Main Camera", "position": [0, 0.9, -5],
+     "components": [{"type": "camera", "fields": {"orthographic": true, "orthographic_size": 1.0}}]},
+    {"name": "Model", "gltf": ")" +
+                     gltf + R"("}]})";
+  class_registry classes;
+  register_platform_classes(classes);
+  auto loaded = load_scene_text(text, BQ_BINARY_DIR "/body_bench.json", classes);
+  for (auto& e : loaded.errors) std::fprintf(stderr, "%s\n", e.to_string().c_str());
+  return loaded.ok() ? std::move(loaded.scene) : nullptr;
+}
+
+world& lumpy_world() {
+  static world w(lumpy_scene());
+  return w;
+}
+world& body_world() {
+  static world w(body_scene());
   return w;
 }
 
-void BM_FrameSideBySide(benchmark::State& state) {
-  auto& w = shared_world();
-  if (!w.renderer) {
-    state.SkipWithError("no offscreen renderer");
+void frame_side_by_side(benchmark::State& state, world& w) {
+  if (!w.ready()) {
+    state.SkipWithError("no offscreen renderer, or the scene did not load");
     return;
   }
   w.draw_ours();  // uploads, shader variants
@@ -252,6 +284,9 @@ void BM_FrameSideBySide(benchmark::State& state) {
   state.counters["scene_triangles"] = static_cast<double>(w.triangles);
   state.counters["samples"] = w.renderer->samples();
 }
-BENCHMARK(BM_FrameSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+void BM_LumpyParts(benchmark::State& state) { frame_side_by_side(state, lumpy_world()); }
+void BM_GeneratedBody(benchmark::State& state) { frame_side_by_side(state, body_world()); }
+BENCHMARK(BM_LumpyParts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_GeneratedBody)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 }  // namespace
