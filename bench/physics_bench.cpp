@@ -302,12 +302,36 @@ void pick_flushed(benchmark::State& st) {
   report(st, ours, flat, inst, static_cast<double>(st.iterations()));
 }
 
-// What a cast costs before it meets any triangle: the change checks over all
-// 300 colliders and the top of the collider tree, for a ray that hits nothing.
+// What a cast costs before it meets any triangle: the change checks (two scene
+// versions and the mesh assignment count) and the top of the flat tree, for a ray
+// that hits nothing.
 void cast_overhead(benchmark::State& st) {
   auto& w = the_body().world;
   ray away{{0, 0.9f, -2}, {0, 0, -1}};
   for (auto _ : st) benchmark::DoNotOptimize(w.raycast(away));
+}
+
+// The first ray after loading, which builds the world-space tree over every collider, beside
+// Embree committing its flat scene of the same triangles and casting the same ray.
+void first_ray(benchmark::State& st) {
+  auto& b = the_body();
+  double ours = 0, flat = 0;
+  for (auto _ : st) {
+    ours += seconds_of([&] {
+      physics_world fresh(b.s);
+      benchmark::DoNotOptimize(fresh.raycast(b.warm_rays[0]));
+    });
+    flat += seconds_of([&] {
+      RTCScene sc = rtcNewScene(b.device);
+      for (auto geo : b.world_geometry) rtcAttachGeometry(sc, geo);
+      rtcCommitScene(sc);
+      benchmark::DoNotOptimize(body::embree_cast(sc, b.warm_rays[0]));
+      rtcReleaseScene(sc);
+    });
+  }
+  st.counters["ours_ms"] = ours / static_cast<double>(st.iterations()) * 1e3;
+  st.counters["embree_ms"] = flat / static_cast<double>(st.iterations()) * 1e3;
+  st.counters["ratio"] = ours / flat;
 }
 
 // Builds the same triangles into BVHs: ours one per mesh; Embree as the one flat
@@ -349,6 +373,8 @@ BENCHMARK(pick_warm)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(pick_cold)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(pick_flushed)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(cast_overhead)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(first_ray)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(bvh_build)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(
     benchmark::kMillisecond);
 

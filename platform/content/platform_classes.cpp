@@ -9,6 +9,20 @@
 
 namespace bq {
 
+// Mesh fields read and write as the shared mesh their slot holds.
+template <>
+struct field_codec<mesh_slot> {
+  static std::string read(const nlohmann::json& j, mesh_slot& out, resolve_context& ctx) {
+    mesh_slot::pointer m = out;
+    auto error = field_codec<mesh_slot::pointer>::read(j, m, ctx);
+    if (error.empty()) out = std::move(m);
+    return error;
+  }
+  static nlohmann::json write(const mesh_slot& v) {
+    return field_codec<mesh_slot::pointer>::write(v);
+  }
+};
+
 // The engine classes keep their tables here so render and physics stay free of content.
 static void describe_camera(class_builder<camera>& b) {
   BQ_FIELD(b, orthographic);

@@ -34,12 +34,14 @@ aabb world_box(std::span<const aabb> parts, const mat4& m) {
 void collider_tree::sync() {
   if (scene_->structure_version() != structure_version_) return rebuild();
   const bool motion = scene_->motion_version() != motion_version_;
+  const bool meshes = mesh_slot::assignments() != mesh_assignments_;
   motion_version_ = scene_->motion_version();
+  mesh_assignments_ = mesh_slot::assignments();
   bool moved = false;
-  const std::size_t n = watch_.size();
+  const std::size_t n = motion || meshes ? watch_.size() : 0;
   for (std::size_t i = 0; i < n; ++i) {
     const watch& w = watch_[i];
-    if (w.collider->collision_mesh(w.renderer).get() == w.shape &&
+    if ((!meshes || w.collider->collision_mesh(w.renderer).get() == w.shape) &&
         (!motion || w.xf->version() == w.version))
       continue;
     entry& e = entries_[i];
@@ -90,6 +92,7 @@ void collider_tree::rebuild() {
   tree_.build(boxes_, 1);
   structure_version_ = scene_->structure_version();
   motion_version_ = scene_->motion_version();
+  mesh_assignments_ = mesh_slot::assignments();
   ++changes_;
   builds_seen_ = cache_->builds();
 }

@@ -2,7 +2,7 @@
 // matrix and world box, and a bvh over the boxes, one collider to a leaf.
 // sync() keeps it in step with the scene: a rebuild when the scene's structure
 // changed, a refit when colliders moved (the scene's motion version tells) or
-// changed mesh (mesh fields are plain pointers, so those are compared per call). Enabled flags and
+// changed mesh (the mesh slots' assignment count tells). Enabled flags and
 // activity change without notice, so traverse() reads them as it meets each
 // collider. A collider's box starts as its turned mesh box and tightens to the
 // union of its triangle BVH's upper boxes once a ray has made that BVH.
@@ -37,7 +37,7 @@ class collider_tree {
     mat4 world_to_local;
   };
 
-  // Cheap when nothing changed: two scene versions, and a mesh pointer per collider.
+  // Cheap when nothing changed: two scene versions and the mesh slots' assignment count.
   void sync();
   // Counts the changes sync() found: rebuilds, moves, new meshes, tighter boxes.
   uint64_t changes() const { return changes_; }
@@ -77,6 +77,7 @@ class collider_tree {
   bvh_cache* cache_;
   uint64_t structure_version_ = 0;
   uint64_t motion_version_ = 0;
+  uint64_t mesh_assignments_ = 0;  // mesh_slot::assignments() when last looked at
   uint64_t changes_ = 0;
   uint64_t builds_seen_ = 0;    // the cache's build count when boxes last tightened
   std::vector<watch> watch_;    // in scene order

@@ -63,12 +63,9 @@ void mesh_bvh::pack(const std::vector<corners>& triangles) {
     const bvh::leaf& l = tree_.leaves()[k];
     for (uint32_t j = 0; j < l.count; ++j) {
       const corners& t = triangles[order[l.first + j]];
-      vec3 e1 = t.b - t.a, e2 = t.c - t.a;
-      for (int ax = 0; ax < 3; ++ax) {
-        p.v0[ax][j] = t.a[ax];
-        p.e1[ax][j] = e1[ax];
-        p.e2[ax][j] = e2[ax];
-      }
+      const vec3* c[3] = {&t.a, &t.b, &t.c};
+      for (int q = 0; q < 3; ++q)
+        for (int ax = 0; ax < 3; ++ax) p.corner[q][ax][j] = (*c[q])[ax];
       p.triangle[j] = t.triangle;
       p.owner[j] = t.owner;
     }
@@ -76,32 +73,46 @@ void mesh_bvh::pack(const std::vector<corners>& triangles) {
 }
 
 unsigned mesh_bvh::hits(const packet& p, const bvh_ray& r, float tmax, float* ts) {
-  // Moller-Trumbore on four triangles; a zero determinant (edge-on or padding) never hits.
-  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-  __m128 e1x = _mm_load_ps(p.e1[0]), e1y = _mm_load_ps(p.e1[1]), e1z = _mm_load_ps(p.e1[2]);
-  __m128 e2x = _mm_load_ps(p.e2[0]), e2y = _mm_load_ps(p.e2[1]), e2z = _mm_load_ps(p.e2[2]);
-  __m128 dx = r.dir[0], dy = r.dir[1], dz = r.dir[2];
-  __m128 px = _mm_sub_ps(_mm_mul_ps(dy, e2z), _mm_mul_ps(dz, e2y));
-  __m128 py = _mm_sub_ps(_mm_mul_ps(dz, e2x), _mm_mul_ps(dx, e2z));
-  __m128 pz = _mm_sub_ps(_mm_mul_ps(dx, e2y), _mm_mul_ps(dy, e2x));
-  __m128 det =
-      _mm_add_ps(_mm_add_ps(_mm_mul_ps(e1x, px), _mm_mul_ps(e1y, py)), _mm_mul_ps(e1z, pz));
-  __m128 sx = _mm_sub_ps(r.org[0], _mm_load_ps(p.v0[0]));
-  __m128 sy = _mm_sub_ps(r.org[1], _mm_load_ps(p.v0[1]));
-  __m128 sz = _mm_sub_ps(r.org[2], _mm_load_ps(p.v0[2]));
-  __m128 inv = _mm_div_ps(one, det);
-  __m128 u = _mm_mul_ps(
-      _mm_add_ps(_mm_add_ps(_mm_mul_ps(sx, px), _mm_mul_ps(sy, py)), _mm_mul_ps(sz, pz)), inv);
-  __m128 qx = _mm_sub_ps(_mm_mul_ps(sy, e1z), _mm_mul_ps(sz, e1y));
-  __m128 qy = _mm_sub_ps(_mm_mul_ps(sz, e1x), _mm_mul_ps(sx, e1z));
-  __m128 qz = _mm_sub_ps(_mm_mul_ps(sx, e1y), _mm_mul_ps(sy, e1x));
-  __m128 v = _mm_mul_ps(
-      _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, qx), _mm_mul_ps(dy, qy)), _mm_mul_ps(dz, qz)), inv);
-  __m128 t = _mm_mul_ps(
-      _mm_add_ps(_mm_add_ps(_mm_mul_ps(e2x, qx), _mm_mul_ps(e2y, qy)), _mm_mul_ps(e2z, qz)), inv);
-  __m128 ok = _mm_and_ps(_mm_cmpneq_ps(det, zero), _mm_cmpge_ps(u, zero));
-  ok = _mm_and_ps(ok, _mm_cmpge_ps(v, zero));
-  ok = _mm_and_ps(ok, _mm_cmple_ps(_mm_add_ps(u, v), one));
+  // Corners relative to the ray origin; each edge's side is the triple product of the ray
+  // direction with its two ends. A shared edge gives the same product with the ends swapped,
+  // which floats negate exactly, so the two triangles beside it never both turn the ray
+  // away (as Moller-Trumbore's rounding can, leaving a crack). This relies on the
+  // products and sums not being fused into multiply-adds.
+  __m128 x[3], y[3], z[3];
+  for (int k = 0; k < 3; ++k) {
+    x[k] = _mm_sub_ps(_mm_load_ps(p.corner[k][0]), r.org[0]);
+    y[k] = _mm_sub_ps(_mm_load_ps(p.corner[k][1]), r.org[1]);
+    z[k] = _mm_sub_ps(_mm_load_ps(p.corner[k][2]), r.org[2]);
+  }
+  const __m128 dx = r.dir[0], dy = r.dir[1], dz = r.dir[2];
+  // Twice d . (P x Q) for corners P = k and Q = l, taken as d . ((Q - P) x (P + Q)): the short
+  // edge keeps the rounding small beside a distant origin, where P x Q cancels away.
+  auto side = [&](int k, int l) {
+    __m128 ex = _mm_sub_ps(x[l], x[k]), ey = _mm_sub_ps(y[l], y[k]), ez = _mm_sub_ps(z[l], z[k]);
+    __m128 sx = _mm_add_ps(x[k], x[l]), sy = _mm_add_ps(y[k], y[l]), sz = _mm_add_ps(z[k], z[l]);
+    __m128 cx = _mm_sub_ps(_mm_mul_ps(ey, sz), _mm_mul_ps(ez, sy));
+    __m128 cy = _mm_sub_ps(_mm_mul_ps(ez, sx), _mm_mul_ps(ex, sz));
+    __m128 cz = _mm_sub_ps(_mm_mul_ps(ex, sy), _mm_mul_ps(ey, sx));
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, cx), _mm_mul_ps(dy, cy)), _mm_mul_ps(dz, cz));
+  };
+  const __m128 w0 = side(0, 1), w1 = side(1, 2), w2 = side(2, 0);
+  const __m128 zero = _mm_setzero_ps();
+  __m128 lo = _mm_min_ps(_mm_min_ps(w0, w1), w2), hi = _mm_max_ps(_mm_max_ps(w0, w1), w2);
+  // The three on one side, zeros (the ray through an edge or corner) counting for either.
+  __m128 inside = _mm_or_ps(_mm_cmpge_ps(lo, zero), _mm_cmple_ps(hi, zero));
+  __m128 e1x = _mm_sub_ps(x[1], x[0]), e1y = _mm_sub_ps(y[1], y[0]), e1z = _mm_sub_ps(z[1], z[0]);
+  __m128 e2x = _mm_sub_ps(x[2], x[0]), e2y = _mm_sub_ps(y[2], y[0]), e2z = _mm_sub_ps(z[2], z[0]);
+  __m128 nx = _mm_sub_ps(_mm_mul_ps(e1y, e2z), _mm_mul_ps(e1z, e2y));
+  __m128 ny = _mm_sub_ps(_mm_mul_ps(e1z, e2x), _mm_mul_ps(e1x, e2z));
+  __m128 nz = _mm_sub_ps(_mm_mul_ps(e1x, e2y), _mm_mul_ps(e1y, e2x));
+  // The distance is ((a - o) . n) / (d . n) for the face normal n = (b - a) x (c - a). The
+  // sides add up to d . n too, but cancel badly when the origin is far from a small triangle.
+  __m128 det = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, nx), _mm_mul_ps(dy, ny)), _mm_mul_ps(dz, nz));
+  __m128 along =
+      _mm_add_ps(_mm_add_ps(_mm_mul_ps(x[0], nx), _mm_mul_ps(y[0], ny)), _mm_mul_ps(z[0], nz));
+  __m128 t = _mm_div_ps(along, det);
+  // A zero determinant (edge-on or padding) never hits; NaN distances fail the compares.
+  __m128 ok = _mm_and_ps(inside, _mm_cmpneq_ps(det, zero));
   ok = _mm_and_ps(ok, _mm_cmpge_ps(t, zero));
   ok = _mm_and_ps(ok, _mm_cmple_ps(t, _mm_set1_ps(tmax)));
   _mm_store_ps(ts, t);

@@ -1,8 +1,9 @@
 // Triangles in a bvh: those of one mesh in its own space, or those of many meshes
 // placed in the world, each triangle tagged with the part (owner) it came from.
-// Each leaf keeps its triangles as one packet of four (first vertex and two
-// edges), so the ray test runs on four triangles at once and never reads the
-// meshes again.
+// Each leaf keeps its triangles as one packet of four (their corners), so the
+// ray test runs on four triangles at once and never reads the meshes again.
+// The test is watertight: a ray through an edge two triangles share meets at
+// least one of them, however far away its origin.
 #pragma once
 
 #include <cstdint>
@@ -58,18 +59,21 @@ class mesh_bvh {
 
  private:
   struct alignas(16) packet {
-    float v0[3][4], e1[3][4], e2[3][4];  // [axis][lane]
+    float corner[3][3][4];  // [corner][axis][lane]
     uint32_t triangle[4], owner[4];
+    vec3 at(int k, int lane) const {
+      return {corner[k][0][lane], corner[k][1][lane], corner[k][2][lane]};
+    }
     vec3 normal(int lane) const {
-      return cross(vec3{e1[0][lane], e1[1][lane], e1[2][lane]},
-                   vec3{e2[0][lane], e2[1][lane], e2[2][lane]});
+      vec3 a = at(0, lane);
+      return cross(at(1, lane) - a, at(2, lane) - a);
     }
   };
   // The lanes of p whose triangle the ray meets within [0, tmax], as a bit mask, and the
   // distances in t.
   static unsigned hits(const packet& p, const bvh_ray& r, float tmax, float* t);
   void build(std::span<const part> parts);
-  // Fills packets_ from the leaves of tree_ over these triangles: corners by triangle.
+  // Fills packets_ from the leaves of tree_ over these triangles.
   struct corners {
     vec3 a, b, c;
     uint32_t triangle, owner;

@@ -13,7 +13,7 @@ namespace bq {
 class mesh_collider : public component {
   BQ_COMPONENT(mesh_collider)
  public:
-  std::shared_ptr<const bq::mesh> shared_mesh;
+  mesh_slot shared_mesh;
   // The mesh in use: shared_mesh, or the renderer's.
   std::shared_ptr<const bq::mesh> collision_mesh() const;
   // The same, given the renderer on this object (or nullptr), for callers that keep it at hand.

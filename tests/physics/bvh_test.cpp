@@ -23,19 +23,20 @@ struct expected_hit {
 };
 
 // Every triangle tried in turn: the answer the BVH has to reproduce. Same
-// Moller-Trumbore arithmetic, so the distances agree to the bit.
+// edge-side arithmetic, so the distances agree to the bit.
 std::optional<expected_hit> brute_force(const mesh& m, vec3 o, vec3 d, float max_distance) {
   std::optional<expected_hit> best;
+  auto side = [d](vec3 p, vec3 q) { return dot(d, cross(q - p, p + q)); };
   for (uint32_t t = 0; t < m.triangle_count(); ++t) {
-    vec3 a = m.positions[m.indices[3 * t]], b = m.positions[m.indices[3 * t + 1]],
-         c = m.positions[m.indices[3 * t + 2]];
-    vec3 e1 = b - a, e2 = c - a, p = cross(d, e2);
-    float det = dot(e1, p);
-    if (det == 0) continue;
-    float inv = 1 / det;
-    vec3 s = o - a, q = cross(s, e1);
-    float u = dot(s, p) * inv, v = dot(d, q) * inv, dist = dot(e2, q) * inv;
-    if (!(u >= 0 && v >= 0 && u + v <= 1 && dist >= 0 && dist <= max_distance)) continue;
+    vec3 a = m.positions[m.indices[3 * t]] - o, b = m.positions[m.indices[3 * t + 1]] - o,
+         c = m.positions[m.indices[3 * t + 2]] - o;
+    float w0 = side(a, b), w1 = side(b, c), w2 = side(c, a);
+    bool inside = (w0 >= 0 && w1 >= 0 && w2 >= 0) || (w0 <= 0 && w1 <= 0 && w2 <= 0);
+    vec3 n = cross(b - a, c - a);
+    float det = dot(d, n);
+    if (!inside || det == 0) continue;
+    float dist = dot(a, n) / det;
+    if (!(dist >= 0 && dist <= max_distance)) continue;
     if (!best || dist < best->distance) best = expected_hit{dist, t};
   }
   return best;
@@ -92,6 +93,43 @@ TEST(MeshBvh, ClosedMeshHasNoLeaks) {
     ASSERT_TRUE(hit);
     // The facets lie inside the true sphere by at most the tessellation sag.
     EXPECT_NEAR((o + d * hit->distance).length(), 2, 3e-3f);
+  }
+}
+
+// Rays from afar aimed exactly along the edges of small triangles: each point lies on two
+// triangles, and rounding must not let the ray slip between them (Moller-Trumbore's does,
+// now and then, this far out). A ray through a corner exactly can still slip: the sides of
+// all edges meeting there round independently.
+TEST(MeshBvh, FarRaysThroughSharedEdgesHit) {
+  auto ball = test::sphere_mesh(0.05f, 59, 58);
+  mesh_bvh tree(*ball);
+  struct {
+    const char* name;
+    vec3 origin;
+  } cases[] = {
+      {"two units off", {0.3f, 0.9f, -2}},
+      {"twenty units off", {-4, 11, -16}},
+      {"off axis", {1.7f, -0.2f, 0.4f}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int rays = 0;
+    for (uint32_t t = 0; t < ball->triangle_count(); t += 7) {
+      vec3 a = ball->positions[ball->indices[3 * t]], b = ball->positions[ball->indices[3 * t + 1]];
+      for (float f : {0.5f, 1.0f / 3, 0.9f}) {
+        vec3 target = a + (b - a) * f;
+        vec3 d = (target - c.origin).normalized();
+        // Grazing rays along the outline touch the surface at a single edge, which rounding
+        // may put on either side; only points facing the origin have to be met.
+        if (dot(target.normalized(), d) > -0.2f) continue;
+        auto hit = tree.intersect(bvh_ray(c.origin, d), inf);
+        ASSERT_TRUE(hit) << "triangle " << t << " edge at " << f;
+        // The target is on the surface, so the first hit cannot lie beyond it.
+        EXPECT_LE(hit->distance, (target - c.origin).length() * (1 + 1e-5f));
+        ++rays;
+      }
+    }
+    EXPECT_GT(rays, 500);
   }
 }
 
