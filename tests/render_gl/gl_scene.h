@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/content/primitive_meshes.h"
+#include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/gl/egl_offscreen_context.h"
 #include "platform/render/gl/offscreen_renderer.h"
@@ -143,6 +144,14 @@ class GlScene : public testing::Test {
   scene s;
   std::unique_ptr<gles_renderer> renderer;
 };
+
+// Runs one engine frame and reads back what the renderer drew.
+inline texture step_and_capture(engine& e, gles_renderer& renderer, double dt) {
+  e.step(dt);
+  texture t;
+  EXPECT_TRUE(renderer.capture(t));
+  return t;
+}
 
 }  // namespace test
 }  // namespace bq

@@ -62,12 +62,7 @@ class Immediate : public GlScene {
     r->mesh = cube();
     r->set_shared_material(make_material(shader_kind::unlit, part_color));
   }
-  texture step() {
-    e.step(frame_time);
-    texture t;
-    EXPECT_TRUE(renderer->capture(t));
-    return t;
-  }
+  texture step() { return step_and_capture(e, *renderer, frame_time); }
 
   engine e;
   strip_painter* painter = nullptr;

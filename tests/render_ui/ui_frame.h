@@ -106,12 +106,7 @@ class UiFrame : public GlScene {
   }
 
   // Steps the engine one frame and reads it back.
-  texture frame() {
-    e.step(frame_time);
-    texture t;
-    EXPECT_TRUE(renderer->capture(t));
-    return t;
-  }
+  texture frame() { return step_and_capture(e, *renderer, frame_time); }
 
   engine e;
   scene_object* root = nullptr;
