@@ -312,7 +312,8 @@ void cast_overhead(benchmark::State& st) {
 }
 
 // The first ray after loading, which builds the world-space tree over every collider, beside
-// Embree committing its flat scene of the same triangles and casting the same ray.
+// Embree committing its flat scene of the same triangles and casting the same ray; and the
+// memory that tree takes per triangle.
 void first_ray(benchmark::State& st) {
   auto& b = the_body();
   double ours = 0, flat = 0;
@@ -329,6 +330,12 @@ void first_ray(benchmark::State& st) {
       rtcReleaseScene(sc);
     });
   }
+  // What the world-space tree takes per triangle, built once more outside the timing.
+  std::vector<mesh_bvh::part> parts;
+  for (int i = 0; i < collider_count; ++i)
+    parts.push_back({b.meshes[i].get(), &b.to_world[i], static_cast<uint32_t>(i)});
+  st.counters["flat_bytes_per_tri"] =
+      static_cast<double>(mesh_bvh(parts).memory_bytes()) / static_cast<double>(b.triangles);
   st.counters["ours_ms"] = ours / static_cast<double>(st.iterations()) * 1e3;
   st.counters["embree_ms"] = flat / static_cast<double>(st.iterations()) * 1e3;
   st.counters["ratio"] = ours / flat;
