@@ -65,8 +65,13 @@ class transform {
   bool is_child_of(const transform& other) const;
   size_t sibling_index() const;
 
-  // Changes whenever the world matrix of this node may have changed.
-  uint64_t version() const { return version_; }
+  // Changes whenever the world matrix of this node may have changed: its own
+  // changes or any ancestor's, since versions only grow.
+  uint64_t version() const {
+    uint64_t v = version_;
+    for (const transform* p = parent_; p; p = p->parent_) v = v > p->version_ ? v : p->version_;
+    return v;
+  }
 
  private:
   friend class scene;

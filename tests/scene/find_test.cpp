@@ -91,6 +91,23 @@ TEST(Transform, WorldAndLocalAgree) {
   EXPECT_NEAR(c.transform().lossy_scale().x, 2, 1e-4f);
 }
 
+TEST(Transform, VersionChangesWhenAnyAncestorMoves) {
+  scene s;
+  auto& a = s.create("A");
+  auto& b = s.create("B", &a);
+  auto& c = s.create("C", &b);
+  uint64_t before = c.transform().version();
+  a.transform().set_local_position({1, 0, 0});
+  uint64_t after_first = c.transform().version();
+  EXPECT_NE(after_first, before);
+  // A second move while the subtree is still waiting to be recomputed counts too.
+  a.transform().set_local_position({2, 0, 0});
+  EXPECT_NE(c.transform().version(), after_first);
+  EXPECT_NEAR(c.transform().position().x, 2, 1e-5f);
+  uint64_t settled = c.transform().version();
+  EXPECT_EQ(c.transform().version(), settled);
+}
+
 TEST(Transform, CannotBecomeItsOwnAncestor) {
   scene s;
   auto& a = s.create("A");
