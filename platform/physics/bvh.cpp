@@ -212,7 +212,7 @@ bvh_ray::bvh_ray(vec3 o, vec3 d) {
   }
 }
 
-void bvh::build(std::span<const aabb> boxes, uint32_t leaf_size) {
+void bvh::build(std::span<const aabb> boxes, uint32_t leaf_size, uint32_t run) {
   nodes_.clear();
   leaves_.clear();
   order_.clear();
@@ -231,8 +231,10 @@ void bvh::build(std::span<const aabb> boxes, uint32_t leaf_size) {
   if (prims.empty()) return;
 
   builder b(prims, leaf_size);
-  nodes_.reserve(prims.size() / 2 + 1);
-  leaves_.reserve(prims.size() / 2 + 1);
+  // A child with this many items or fewer ends the tree there.
+  const uint32_t child_items = leaf_size * std::clamp(run, 1u, max_run);
+  nodes_.reserve(prims.size() / (2 * child_items) + 1);
+  leaves_.reserve(prims.size() / leaf_size + 1);
   struct task {
     range r;
     uint32_t parent;  // node whose lane receives this subtree
@@ -255,7 +257,7 @@ void bvh::build(std::span<const aabb> boxes, uint32_t leaf_size) {
       int pick = -1;
       float most = -1;
       for (int i = 0; i < n; ++i) {
-        if (kids[i].count() <= leaf_size) continue;
+        if (kids[i].count() <= child_items) continue;
         float size =
             by_heuristic ? half_area(kids[i].lo, kids[i].hi) : static_cast<float>(kids[i].count());
         if (size > most) most = size, pick = i;
@@ -270,16 +272,20 @@ void bvh::build(std::span<const aabb> boxes, uint32_t leaf_size) {
     for (int i = 0; i < width; ++i)
       set_lane(node, i, _mm_set1_ps(inf), _mm_set1_ps(-inf), no_child);
     for (int i = 0; i < n; ++i) {
-      if (kids[i].count() <= leaf_size) {
-        auto leaf_index = static_cast<uint32_t>(leaves_.size());
-        leaves_.push_back({kids[i].begin, kids[i].count()});
-        set_lane(node, i, kids[i].lo, kids[i].hi, leaf_bit | leaf_index);
+      if (kids[i].count() <= child_items) {
+        auto first = static_cast<uint32_t>(leaves_.size());
+        for (uint32_t j = kids[i].begin; j < kids[i].end; j += leaf_size)
+          leaves_.push_back({j, std::min(leaf_size, kids[i].end - j)});
+        uint32_t length = static_cast<uint32_t>(leaves_.size()) - first;
+        set_lane(node, i, kids[i].lo, kids[i].hi, leaf_bit | (length - 1) << run_shift | first);
       } else {
         set_lane(node, i, kids[i].lo, kids[i].hi, no_child);
         tasks.push_back({kids[i], index, i, t.depth + 1});
       }
     }
   }
+  // The reserve above guessed high; the walks read these, so they take no more than they need.
+  nodes_.shrink_to_fit();
   order_.resize(prims.size());
   for (std::size_t i = 0; i < prims.size(); ++i) order_[i] = prims[i].id();
 }
@@ -312,8 +318,10 @@ void bvh::refit(std::span<const aabb> boxes) {
       if (c == no_child) continue;
       __m128 lo = _mm_set1_ps(inf), hi = _mm_set1_ps(-inf);
       if (c & leaf_bit) {
-        const leaf& l = leaves_[c & ~leaf_bit];
-        for (uint32_t j = l.first; j < l.first + l.count; ++j) {
+        // The leaves of a run hold consecutive ranges of order_.
+        const leaf& first = leaves_[c & first_mask];
+        const leaf& last = leaves_[(c & first_mask) + ((c >> run_shift) & (max_run - 1))];
+        for (uint32_t j = first.first; j < last.first + last.count; ++j) {
           const aabb& b = boxes[order_[j]];
           if (b.empty()) continue;
           lo = _mm_min_ps(lo, _mm_setr_ps(b.min.x, b.min.y, b.min.z, 0));

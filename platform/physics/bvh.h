@@ -1,6 +1,6 @@
 // An eight-wide bounding volume hierarchy over boxes, built top-down with a
 // binned surface-area heuristic and walked nearest child first, the eight
-// child boxes of a node in two four-lane SSE slab tests. Wide nodes keep the
+// child boxes of a node tested at once (bvh_walk.inl). Wide nodes keep the
 // chain of dependent memory reads per ray short. The triangle tree of a mesh
 // (four triangles to a leaf) and the tree over a scene's colliders (one to a
 // leaf) are both this structure.
@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/core/vec.h"
+#include "platform/physics/huge_page_allocator.h"
 #include "platform/render/mesh.h"
 
 namespace bq {
-
 // A ray prepared for four-lane box and triangle tests. The direction need not
 // be unit length: distances are in multiples of it.
 struct bvh_ray {
@@ -36,14 +36,18 @@ struct alignas(64) bvh_node {
 
 class bvh {
  public:
+  // A child that is not a node is a run of one to four consecutive leaves: leaf_bit, the
+  // run's length less one at run_shift, and its first leaf's index below.
   static constexpr uint32_t leaf_bit = 0x80000000u;
+  static constexpr int run_shift = 29;
+  static constexpr uint32_t max_run = 4, first_mask = (1u << run_shift) - 1;
   struct leaf {
     uint32_t first, count;  // a range of order()
   };
 
-  // Builds over the boxes with up to leaf_size items a leaf; an item's id is its
-  // index. Empty boxes are left out.
-  void build(std::span<const aabb> boxes, uint32_t leaf_size);
+  // Builds over the boxes with up to leaf_size items a leaf and up to `run` leaves (at most
+  // max_run) in one child of a node; an item's id is its index. Empty boxes are left out.
+  void build(std::span<const aabb> boxes, uint32_t leaf_size, uint32_t run = 1);
   // Recomputes every node's bounds from moved item boxes, keeping the shape of the tree.
   void refit(std::span<const aabb> boxes);
 
@@ -55,88 +59,34 @@ class bvh {
   // Item ids in leaf order.
   const std::vector<uint32_t>& order() const { return order_; }
 
-  // Calls visit(leaf_index, tmax) for every leaf whose box the ray meets within
-  // [0, tmax], nearest box first. visit may lower tmax to cull what lies behind.
+  // Calls visit(first_leaf, leaf_count, tmax) for every run of leaves whose box the ray
+  // meets within [0, tmax], nearest box first. visit may lower tmax to cull what lies behind.
   template <class Visit>
   void traverse(const bvh_ray& r, float& tmax, Visit&& visit) const;
+  // The nodes, root first, for walks compiled for other instruction sets; empty trees have none.
+  const bvh_node* nodes() const { return nodes_.empty() ? nullptr : nodes_.data(); }
 
- private:
   // Deeper than this, splits halve by count instead of following the heuristic, which caps the
-  // depth of any tree at this plus log8 of the item count (at most 11), and so the stack: a
-  // node pushes at most width - 1 children.
+  // depth of any tree at this plus log8 of the item count (at most 11), and so the stack of a
+  // walk: a node pushes at most width - 1 children.
   static constexpr int heuristic_depth_limit = 24;
   static constexpr int stack_size = (bvh_node::width - 1) * (heuristic_depth_limit + 12);
 
-  std::vector<bvh_node> nodes_;
+ private:
+  std::vector<bvh_node, huge_page_allocator<bvh_node>> nodes_;
   std::vector<leaf> leaves_;
   std::vector<uint32_t> order_;
 };
 
+}  // namespace bq
+
+#include "platform/physics/bvh_walk.inl"
+
+namespace bq {
+
 template <class Visit>
 void bvh::traverse(const bvh_ray& r, float& tmax, Visit&& visit) const {
-  if (nodes_.empty()) return;
-  struct pending {
-    uint32_t ref;
-    float t;
-  };
-  pending stack[stack_size];
-  int sp = 0;
-  const int nx = r.near_row[0], ny = 2 + r.near_row[1], nz = 4 + r.near_row[2];
-  // Widens each exit distance by a few ulps so a ray grazing a flat box still enters it.
-  const __m128 widen = _mm_set1_ps(1.0f + 4.0f / (1 << 23));
-  uint32_t ref = 0;
-  for (;;) {
-    if (ref & leaf_bit) {
-      visit(ref & ~leaf_bit, tmax);
-    } else {
-      const bvh_node& n = nodes_[ref];
-      const __m128 limit = _mm_set1_ps(tmax);
-      alignas(16) float dist[bvh_node::width];
-      unsigned mask = 0;
-      for (int h = 0; h < bvh_node::width; h += 4) {
-        auto slab = [&](int row, int axis) {
-          return _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.bound[row] + h), r.org[axis]), r.inv[axis]);
-        };
-        __m128 t_in = _mm_max_ps(_mm_max_ps(slab(nx, 0), slab(ny, 1)),
-                                 _mm_max_ps(slab(nz, 2), _mm_setzero_ps()));
-        __m128 t_out = _mm_mul_ps(
-            _mm_min_ps(_mm_min_ps(slab(nx ^ 1, 0), slab(ny ^ 1, 1)), slab(nz ^ 1, 2)), widen);
-        t_out = _mm_min_ps(t_out, limit);
-        _mm_store_ps(dist + h, t_in);
-        mask |= static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(t_in, t_out))) << h;
-      }
-      if (mask) {
-        // One hit child is visited next; of two the nearer, the other pushed; more are
-        // sorted farthest first so they pop back nearest first.
-        int a = __builtin_ctz(mask);
-        mask &= mask - 1;
-        if (!mask) {
-          ref = n.child[a];
-          continue;
-        }
-        pending hit[bvh_node::width] = {{n.child[a], dist[a]}};
-        int k = 1;
-        for (; mask; mask &= mask - 1) {
-          int lane = __builtin_ctz(mask);
-          pending p{n.child[lane], dist[lane]};
-          int j = k++;
-          for (; j > 0 && hit[j - 1].t < p.t; --j) hit[j] = hit[j - 1];
-          hit[j] = p;
-        }
-        for (int j = 0; j < k - 1; ++j) stack[sp++] = hit[j];
-        ref = hit[k - 1].ref;
-        continue;
-      }
-    }
-    for (;;) {
-      if (sp == 0) return;
-      const pending& p = stack[--sp];
-      if (p.t <= tmax) {
-        ref = p.ref;
-        break;
-      }
-    }
-  }
+  if (!nodes_.empty()) walk_sse::walk(nodes_.data(), r, tmax, visit);
 }
 
 }  // namespace bq

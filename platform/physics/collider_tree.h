@@ -88,7 +88,8 @@ class collider_tree {
 
 template <class Visit>
 void collider_tree::traverse(const bvh_ray& r, float& tmax, Visit&& visit) const {
-  tree_.traverse(r, tmax, [&](uint32_t leaf, float& t) {
+  // One collider to a leaf and one leaf to a run.
+  tree_.traverse(r, tmax, [&](uint32_t leaf, uint32_t, float& t) {
     uint32_t i = tree_.order()[tree_.leaves()[leaf].first];
     // is_active_and_enabled() without its check for destruction, which reads one more cache
     // line: a destroyed collider changed the structure, so sync() has already dropped it.

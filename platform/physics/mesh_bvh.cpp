@@ -4,13 +4,101 @@
 #include <cmath>
 #include <limits>
 
+// The same walk again, for machines with AVX2.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#define BQ_BVH_WALK_AVX2
+#include "platform/physics/bvh_walk.inl"
+#undef BQ_BVH_WALK_AVX2
+#pragma GCC pop_options
+
 namespace bq {
 
 namespace {
 
 bool finite(vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
+struct sse_walk {
+  template <class Visit>
+  static void run(const bvh_node* nodes, const bvh_ray& r, float& tmax, Visit&& visit) {
+    walk_sse::walk(nodes, r, tmax, visit);
+  }
+};
+struct avx2_walk {
+  template <class Visit>
+  static void run(const bvh_node* nodes, const bvh_ray& r, float& tmax, Visit&& visit) {
+    walk_avx2::walk(nodes, r, tmax, visit);
+  }
+};
+
+// Asked once: the answer cannot change while the program runs.
+bool has_avx2() {
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+}
+
 }  // namespace
+
+std::optional<mesh_bvh::hit> mesh_bvh::nearest(const bvh_ray& r, float max_distance,
+                                               owner_filter accept) const {
+  if (!tree_.nodes()) return std::nullopt;
+  return has_avx2() ? nearest_with<avx2_walk>(r, max_distance, accept)
+                    : nearest_with<sse_walk>(r, max_distance, accept);
+}
+
+void mesh_bvh::all_hits(const bvh_ray& r, float max_distance, owner_filter accept,
+                        hit_sink each) const {
+  if (!tree_.nodes()) return;
+  if (has_avx2())
+    all_hits_with<avx2_walk>(r, max_distance, accept, each);
+  else
+    all_hits_with<sse_walk>(r, max_distance, accept, each);
+}
+
+template <class Walk>
+std::optional<mesh_bvh::hit> mesh_bvh::nearest_with(const bvh_ray& r, float max_distance,
+                                                    owner_filter accept) const {
+  float best_t = max_distance;
+  const packet* best_packet = nullptr;
+  int best_lane = 0;
+  auto key = [](const packet& p, int lane) {
+    return (static_cast<uint64_t>(p.owner[lane]) << 32) | p.triangle[lane];
+  };
+  Walk::run(tree_.nodes(), r, best_t, [&](uint32_t first, uint32_t count, float& tmax) {
+    for (const packet& p : std::span(packets_).subspan(first, count)) {
+      alignas(16) float ts[4];
+      for (unsigned mask = hits(p, r, tmax, ts); mask; mask &= mask - 1) {
+        int lane = __builtin_ctz(mask);
+        float d = ts[lane];
+        if (d > tmax || (d == tmax && best_packet && key(p, lane) > key(*best_packet, best_lane)))
+          continue;
+        if (!accept.accepts(accept.context, p.owner[lane])) continue;
+        tmax = d;
+        best_packet = &p;
+        best_lane = lane;
+      }
+    }
+  });
+  if (!best_packet) return std::nullopt;
+  const packet& p = *best_packet;
+  return hit{best_t, p.triangle[best_lane], p.owner[best_lane], p.normal(best_lane)};
+}
+
+template <class Walk>
+void mesh_bvh::all_hits_with(const bvh_ray& r, float max_distance, owner_filter accept,
+                             hit_sink each) const {
+  float limit = max_distance;
+  Walk::run(tree_.nodes(), r, limit, [&](uint32_t first, uint32_t count, float& tmax) {
+    for (const packet& p : std::span(packets_).subspan(first, count)) {
+      alignas(16) float ts[4];
+      for (unsigned mask = hits(p, r, tmax, ts); mask; mask &= mask - 1) {
+        int lane = __builtin_ctz(mask);
+        if (accept.accepts(accept.context, p.owner[lane]))
+          each.take(each.context, hit{ts[lane], p.triangle[lane], p.owner[lane], p.normal(lane)});
+      }
+    }
+  });
+}
 
 mesh_bvh::mesh_bvh(const mesh& m) {
   const part own{&m, nullptr, 0};
@@ -49,7 +137,7 @@ void mesh_bvh::build(std::span<const part> parts) {
                        {hi(a.x, b.x, c.x), hi(a.y, b.y, c.y), hi(a.z, b.z, c.z)}});
     }
   }
-  tree_.build(boxes, 4);  // a leaf is one packet
+  tree_.build(boxes, 4, 2);  // a leaf is one packet; a node's child up to two
   pack(triangles);
   triangles_ = triangles.size();
   cover_ = tree_.cover(2);

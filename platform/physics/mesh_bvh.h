@@ -1,7 +1,8 @@
 // Triangles in a bvh: those of one mesh in its own space, or those of many meshes
 // placed in the world, each triangle tagged with the part (owner) it came from.
 // Each leaf keeps its triangles as one packet of four (their corners), so the
-// ray test runs on four triangles at once and never reads the meshes again.
+// ray test runs on four triangles at once and never reads the meshes again; a
+// node's child holds up to two packets side by side, one fewer level to fetch.
 // The test is watertight: a ray through an edge two triangles share meets at
 // least one of them, however far away its origin.
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/mat4.h"
@@ -58,6 +60,31 @@ class mesh_bvh {
   std::size_t memory_bytes() const;
 
  private:
+  // The callers' owner filter and hit consumer, called only for triangles the ray meets,
+  // so the walks can live in the source file, compiled once per instruction set.
+  struct owner_filter {
+    void* context;
+    bool (*accepts)(void*, uint32_t owner);
+  };
+  struct hit_sink {
+    void* context;
+    void (*take)(void*, const hit&);
+  };
+  template <class Accept>
+  static owner_filter filter_of(Accept& accept) {
+    using A = std::remove_reference_t<Accept>;
+    return {const_cast<void*>(static_cast<const void*>(&accept)), [](void* a, uint32_t owner) {
+              return static_cast<bool>((*static_cast<A*>(a))(owner));
+            }};
+  }
+  std::optional<hit> nearest(const bvh_ray& r, float max_distance, owner_filter accept) const;
+  void all_hits(const bvh_ray& r, float max_distance, owner_filter accept, hit_sink each) const;
+  template <class Walk>
+  std::optional<hit> nearest_with(const bvh_ray& r, float max_distance, owner_filter accept) const;
+  template <class Walk>
+  void all_hits_with(const bvh_ray& r, float max_distance, owner_filter accept,
+                     hit_sink each) const;
+
   struct alignas(16) packet {
     float corner[3][3][4];  // [corner][axis][lane]
     uint32_t triangle[4], owner[4];
@@ -81,7 +108,7 @@ class mesh_bvh {
   void pack(const std::vector<corners>& triangles);
 
   bvh tree_;
-  std::vector<packet> packets_;  // one per leaf of tree_
+  std::vector<packet, huge_page_allocator<packet>> packets_;  // one per leaf of tree_
   std::vector<aabb> cover_;
   std::size_t triangles_ = 0;
 };
@@ -89,44 +116,15 @@ class mesh_bvh {
 template <class Accept>
 std::optional<mesh_bvh::hit> mesh_bvh::intersect(const bvh_ray& r, float max_distance,
                                                  Accept&& accept) const {
-  float best_t = max_distance;
-  const packet* best_packet = nullptr;
-  int best_lane = 0;
-  auto key = [](const packet& p, int lane) {
-    return (static_cast<uint64_t>(p.owner[lane]) << 32) | p.triangle[lane];
-  };
-  tree_.traverse(r, best_t, [&](uint32_t leaf, float& tmax) {
-    const packet& p = packets_[leaf];
-    alignas(16) float ts[4];
-    for (unsigned mask = hits(p, r, tmax, ts); mask; mask &= mask - 1) {
-      int lane = __builtin_ctz(mask);
-      float d = ts[lane];
-      if (d > tmax || (d == tmax && best_packet && key(p, lane) > key(*best_packet, best_lane)))
-        continue;
-      if (!accept(p.owner[lane])) continue;
-      tmax = d;
-      best_packet = &p;
-      best_lane = lane;
-    }
-  });
-  if (!best_packet) return std::nullopt;
-  const packet& p = *best_packet;
-  return hit{best_t, p.triangle[best_lane], p.owner[best_lane], p.normal(best_lane)};
+  return nearest(r, max_distance, filter_of(accept));
 }
 
 template <class Accept, class Each>
 void mesh_bvh::for_each_hit(const bvh_ray& r, float max_distance, Accept&& accept,
                             Each&& each) const {
-  float limit = max_distance;
-  tree_.traverse(r, limit, [&](uint32_t leaf, float& tmax) {
-    const packet& p = packets_[leaf];
-    alignas(16) float ts[4];
-    for (unsigned mask = hits(p, r, tmax, ts); mask; mask &= mask - 1) {
-      int lane = __builtin_ctz(mask);
-      if (accept(p.owner[lane]))
-        each(hit{ts[lane], p.triangle[lane], p.owner[lane], p.normal(lane)});
-    }
-  });
+  using E = std::remove_reference_t<Each>;
+  all_hits(r, max_distance, filter_of(accept),
+           {&each, [](void* e, const hit& h) { (*static_cast<E*>(e))(h); }});
 }
 
 }  // namespace bq
