@@ -31,17 +31,19 @@ void merge_component(component_plan& base, component_plan& over) {
 // The template's plan with the instance's laid over it.
 object_plan merge(object_plan base, object_plan over) {
   base.valid = over.valid;
-  base.pointer = std::move(over.pointer);
+  base.entry = std::move(over.entry);
   for (auto member :
        {&object_plan::name, &object_plan::position, &object_plan::rotation, &object_plan::scale,
         &object_plan::active, &object_plan::material, &object_plan::gltf, &object_plan::mesh,
         &object_plan::mesh_gltf, &object_plan::mesh_node, &object_plan::mesh_primitive})
     take(base.*member, over.*member);
-  std::vector<char> matched(base.components.size());
+  // The instance's components match the template's only, never each other.
+  const std::size_t from_template = base.components.size();
+  std::vector<char> matched(from_template);
   for (auto& c : over.components) {
     std::size_t i = 0;
-    while (i < base.components.size() && (matched[i] || base.components[i].type != c.type)) ++i;
-    if (c.type.empty() || i == base.components.size()) {
+    while (i < from_template && (matched[i] || base.components[i].type != c.type)) ++i;
+    if (c.type.empty() || i == from_template) {
       base.components.push_back(std::move(c));
     } else {
       matched[i] = 1;
@@ -54,20 +56,42 @@ object_plan merge(object_plan base, object_plan over) {
 
 }  // namespace
 
-object_reader::object_reader(const json* templates, report_fn report)
-    : templates_(templates), report_(std::move(report)) {}
+located located::member(std::string_view key, const json& member_value) const {
+  return {&member_value, pointer_to(pointer, key), source};
+}
 
-object_plan object_reader::read(const json& entry, const std::string& pointer) {
+located located::element(std::size_t index) const {
+  return {&(*value)[index], pointer_to(pointer, index), source};
+}
+
+bool is_include(const json& entry) { return entry.is_object() && entry.contains("include"); }
+
+object_reader::object_reader(const template_table& templates, report_fn report, include_fn include)
+    : templates_(templates), report_(std::move(report)), include_(std::move(include)) {}
+
+void object_reader::read_list(const located& list, std::vector<object_plan>& out) {
+  for (std::size_t i = 0, n = list.value->size(); i < n; ++i) {
+    located entry = list.element(i);
+    if (!is_include(*entry.value)) {
+      out.push_back(read(entry));
+    } else if (located objects = include_(*entry.value)) {
+      read_list(objects, out);
+    }
+  }
+}
+
+object_plan object_reader::read(const located& entry) {
   object_plan plan;
-  plan.pointer = pointer;
-  if (!entry.is_object()) {
-    report_(pointer, "expected an object, got " + describe_json(entry));
+  plan.entry = entry;
+  const json& value_in = *entry.value;
+  if (!value_in.is_object()) {
+    report_(entry, "expected an object, got " + describe_json(value_in));
     return plan;
   }
   plan.valid = true;
   located use_template;
-  for (auto& [key, value] : entry.items()) {
-    located v{&value, pointer_to(pointer, key)};
+  for (auto& [key, value] : value_in.items()) {
+    located v = entry.member(key, value);
     if (key == "name") {
       plan.name = v;
     } else if (key == "position") {
@@ -88,71 +112,68 @@ object_plan object_reader::read(const json& entry, const std::string& pointer) {
       use_template = v;
     } else if (key == "components" || key == "children") {
       if (!value.is_array()) {
-        report_(v.pointer, "expected an array, got " + describe_json(value));
-        continue;
+        report_(v, "expected an array, got " + describe_json(value));
+      } else if (key == "children") {
+        read_list(v, plan.children);
+      } else {
+        for (std::size_t i = 0; i < value.size(); ++i)
+          plan.components.push_back(read_component(v.element(i)));
       }
-      for (std::size_t i = 0; i < value.size(); ++i) {
-        std::string at = pointer_to(v.pointer, i);
-        if (key == "components")
-          plan.components.push_back(read_component(value[i], at));
-        else
-          plan.children.push_back(read(value[i], at));
-      }
+    } else if (key == "include") {
+      report_(v, R"(an include entry belongs in an "objects" or "children" array)");
     } else {
-      report_(v.pointer, "unknown key " + in_quotes(key));
+      report_(v, "unknown key " + in_quotes(key));
     }
   }
   if (!use_template) return plan;
   if (!use_template.value->is_string()) {
-    report_(use_template.pointer,
-            "expected a template name, got " + describe_json(*use_template.value));
+    report_(use_template, "expected a template name, got " + describe_json(*use_template.value));
     return plan;
   }
   const object_plan* base = template_plan(use_template);
   return base ? merge(*base, std::move(plan)) : plan;
 }
 
-component_plan object_reader::read_component(const json& entry, const std::string& pointer) {
+component_plan object_reader::read_component(const located& entry) {
   component_plan c;
-  if (!entry.is_object()) {
-    report_(pointer, "expected a component object, got " + describe_json(entry));
+  if (!entry.value->is_object()) {
+    report_(entry, "expected a component object, got " + describe_json(*entry.value));
     return c;
   }
-  for (auto& [key, value] : entry.items()) {
-    located v{&value, pointer_to(pointer, key)};
+  for (auto& [key, value] : entry.value->items()) {
+    located v = entry.member(key, value);
     if (key == "type") {
       if (value.is_string() && !value.get_ref<const std::string&>().empty()) {
         c.type = value.get<std::string>();
         c.type_value = v;
       } else {
-        report_(v.pointer, "expected a component type name, got " + describe_json(value));
+        report_(v, "expected a component type name, got " + describe_json(value));
       }
     } else if (key == "enabled") {
       c.enabled = v;
     } else if (key == "fields") {
       if (!value.is_object()) {
-        report_(v.pointer, "expected an object of field values, got " + describe_json(value));
+        report_(v, "expected an object of field values, got " + describe_json(value));
         continue;
       }
-      for (auto& [name, field] : value.items())
-        c.fields.emplace_back(name, located{&field, pointer_to(v.pointer, name)});
+      for (auto& [name, field] : value.items()) c.fields.emplace_back(name, v.member(name, field));
     } else {
-      report_(v.pointer, "unknown key " + in_quotes(key));
+      report_(v, "unknown key " + in_quotes(key));
     }
   }
-  if (!entry.contains("type")) report_(pointer, "a component needs a \"type\"");
+  if (!entry.value->contains("type")) report_(entry, "a component needs a \"type\"");
   return c;
 }
 
 void object_reader::read_mesh(const located& mesh, object_plan& plan) {
   plan.mesh = mesh;
   if (!mesh.value->is_object()) {
-    report_(mesh.pointer, R"(expected {"gltf": file, "node": name} or {"primitive": name}, got )" +
-                              describe_json(*mesh.value));
+    report_(mesh, R"(expected {"gltf": file, "node": name} or {"primitive": name}, got )" +
+                      describe_json(*mesh.value));
     return;
   }
   for (auto& [key, value] : mesh.value->items()) {
-    located v{&value, pointer_to(mesh.pointer, key)};
+    located v = mesh.member(key, value);
     if (key == "gltf")
       plan.mesh_gltf = v;
     else if (key == "node")
@@ -160,25 +181,26 @@ void object_reader::read_mesh(const located& mesh, object_plan& plan) {
     else if (key == "primitive")
       plan.mesh_primitive = v;
     else
-      report_(v.pointer, "unknown key " + in_quotes(key));
+      report_(v, "unknown key " + in_quotes(key));
   }
 }
 
 const object_plan* object_reader::template_plan(const located& use) {
   const auto& name = use.value->get_ref<const std::string&>();
-  if (!templates_ || !templates_->contains(name)) {
-    report_(use.pointer, "unknown template " + in_quotes(name));
+  auto defined = templates_.find(name);
+  if (defined == templates_.end()) {
+    report_(use, "unknown template " + in_quotes(name));
     return nullptr;
   }
   if (auto it = expanded_.find(name); it != expanded_.end()) return &it->second;
   if (auto at = std::find(expanding_.begin(), expanding_.end(), name); at != expanding_.end()) {
     std::string chain;
     for (; at != expanding_.end(); ++at) chain += *at + " -> ";
-    report_(use.pointer, "template cycle: " + chain + name);
+    report_(use, "template cycle: " + chain + name);
     return nullptr;
   }
   expanding_.push_back(name);
-  object_plan plan = read(templates_->at(name), pointer_to("/templates", name));
+  object_plan plan = read(defined->second);
   expanding_.pop_back();
   return &expanded_.emplace(name, std::move(plan)).first->second;
 }

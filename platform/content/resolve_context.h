@@ -1,6 +1,6 @@
 // What reading a content value needs beyond the JSON itself: the scene whose
-// objects references name, the component classes, the materials the scene file
-// declares, the folder asset paths are relative to, and per-load stores in which
+// objects references name, the component classes, the materials the scene
+// files declare, the folder asset paths are relative to, and per-load stores in which
 // asset readers keep what they have read, so that each asset file is read once
 // per load.
 #pragma once
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/content/content_error.h"
@@ -30,7 +31,10 @@ class resolve_context {
   resolve_context& operator=(const resolve_context&) = delete;
 
   bq::scene& scene() const { return *scene_; }
+  // The folder relative asset paths start from: that of the file the value
+  // being read was written in, which changes as a load reads included files.
   const std::filesystem::path& base_dir() const { return base_dir_; }
+  void set_base_dir(std::filesystem::path dir) { base_dir_ = std::move(dir); }
 
   // Reads a reference to an object: a '/' path from a root, or a plain name for
   // the first object of that name in scene order, active or not. null and ""

@@ -1,7 +1,9 @@
 #include "platform/content/scene_loader.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -47,42 +49,87 @@ std::string parse_error_message(std::string_view text, const json::parse_error& 
          ": " + what;
 }
 
+bool read_text(const std::filesystem::path& file, std::string& out) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = std::move(text).str();
+  return true;
+}
+
+// How a load knows a file again, however the including files spelt its path.
+std::string identity_of(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto canonical = std::filesystem::weakly_canonical(file, ec);
+  return (ec ? file.lexically_normal() : canonical).generic_string();
+}
+
+// A scene file of the load, kept whole while the load runs: plans point into it.
+struct loaded_file {
+  scene_source source;
+  std::string identity;
+  json doc;
+  located objects;  // its "objects" array, when it has a usable one
+};
+
 class scene_builder {
  public:
   scene_builder(const std::filesystem::path& file, const class_registry& classes,
-                const load_progress& progress = {})
-      : progress_(progress),
+                load_options options = {})
+      : options_(std::move(options)),
         classes_(classes),
-        file_(file.string()),
         scene_(std::make_unique<scene>(file.stem().string())),
         ctx_(*scene_, file.parent_path()) {
     ctx_.set_classes(&classes_);
+    files_.push_back({{file.string(), file.parent_path()}, identity_of(file), {}, {}});
   }
 
   load_result run(std::string_view text);
-  void error(const std::string& pointer, std::string message) {
-    errors_.push_back({file_, pointer, std::move(message)});
+  // A problem with the scene file as a whole.
+  void file_error(std::string message) { error(files_.front().source, "", std::move(message)); }
+  void reached(float share) {
+    if (options_.progress) options_.progress(share);
   }
   load_result finish();
 
  private:
+  void error(const scene_source& in, std::string pointer, std::string message) {
+    errors_.push_back({in.file, std::move(pointer), std::move(message)});
+  }
+  void error(const located& at, std::string message) {
+    error(*at.source, at.pointer, std::move(message));
+  }
+
+  bool parse(std::string_view text, loaded_file& f);
+  // Takes in a parsed file's tables and opens the files it includes.
+  void read_file(loaded_file& f);
+  // False, reported at `at`, when an earlier place of the load defined the name.
+  bool first_definition(const std::string& kind, const std::string& name, const located& at);
+  void find_includes(const located& list);
+  // The "objects" of the file an include entry names, opened on first use.
+  located include(const located& entry);
+  std::filesystem::path find_included(const std::filesystem::path& path,
+                                      const std::filesystem::path& beside,
+                                      std::string& looked) const;
+
   void read_materials(const located& list);
   void build(const object_plan& p, scene_object* parent);
   void add_components(const object_plan& p, scene_object& o);
   void add_mesh(const object_plan& p, scene_object& o);
   void set_material(const object_plan& p, scene_object& o);
   void add_gltf_hierarchy(const object_plan& p, scene_object& o);
-  // Reads a located value with the codec of T; false (reported) when it does not read.
+  // Reads a located value with the codec of T, relative paths from its own
+  // file's folder; false (reported) when it does not read.
   template <class T>
   bool read(const located& v, T& out) {
+    ctx_.set_base_dir(v.source->dir);
     auto problem = field_codec<T>::read(*v.value, out, ctx_);
     if (problem.empty()) return true;
-    error(v.pointer, std::move(problem));
+    error(v, std::move(problem));
     return false;
-  }
-
-  void reached(float share) {
-    if (progress_) progress_(share);
   }
 
   struct pending_field {
@@ -91,68 +138,204 @@ class scene_builder {
     located value;
   };
 
-  load_progress progress_;
+  load_options options_;
   const class_registry& classes_;
-  std::string file_;
   std::unique_ptr<scene> scene_;
   resolve_context ctx_;
+  std::deque<loaded_file> files_;            // the scene file first; a deque keeps them in place
+  std::vector<const loaded_file*> opening_;  // the chain of includes being opened
+  std::map<std::string, const loaded_file*> opened_;  // by identity
+  std::map<const json*, located> includes_;           // include entry -> the objects it stands for
+  template_table templates_;
+  std::map<std::pair<std::string, std::string>, located> definitions_;  // (kind, name)
   std::vector<content_error> errors_;
   std::vector<pending_field> pending_;
-  std::function<void(const std::string&, std::string)> report_ =
-      [this](const std::string& p, std::string m) { error(p, std::move(m)); };
 };
 
 load_result scene_builder::run(std::string_view text) {
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    error("", parse_error_message(text, e));
+  loaded_file& root = files_.front();
+  if (!parse(text, root)) return finish();
+  if (!root.doc.is_object()) {
+    file_error("a scene file is a JSON object, got " + describe_json(root.doc));
     return finish();
   }
-  if (!doc.is_object()) {
-    error("", "a scene file is a JSON object, got " + describe_json(doc));
-    return finish();
-  }
-  const json* templates = nullptr;
-  located objects;
-  for (auto& [key, value] : doc.items()) {
-    located v{&value, pointer_to("", key)};
-    if (key == "name") {
-      read(v, scene_->name);
-    } else if (key == "materials") {
-      read_materials(v);
-    } else if (key == "fonts") {
-      read_font_table(v, ctx_, report_);
-    } else if (key == "sprites") {
-      read_sprite_table(v, ctx_, report_);
-    } else if (key == "templates") {
-      if (value.is_object())
-        templates = &value;
-      else
-        error(v.pointer, "expected an object of templates, got " + describe_json(value));
-    } else if (key == "objects") {
-      if (value.is_array())
-        objects = v;
-      else
-        error(v.pointer, "expected an array of objects, got " + describe_json(value));
-    } else {
-      error(v.pointer, "unknown key " + in_quotes(key));
-    }
-  }
+  opened_[root.identity] = &root;
+  opening_.push_back(&root);
+  read_file(root);
+  opening_.pop_back();
   reached(0.2f);
-  object_reader reader(templates, report_);
-  if (objects)
-    for (std::size_t i = 0, n = objects.value->size(); i < n; ++i) {
-      build(reader.read((*objects.value)[i], pointer_to("/objects", i)), nullptr);
-      reached(0.2f + 0.7f * float(i + 1) / float(n));
-    }
+
+  object_reader reader(
+      templates_, [this](const located& at, std::string m) { error(at, std::move(m)); },
+      [this](const json& entry) {
+        auto it = includes_.find(&entry);
+        return it == includes_.end() ? located{} : it->second;
+      });
+  std::vector<object_plan> roots;
+  if (root.objects) reader.read_list(root.objects, roots);
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    build(roots[i], nullptr);
+    reached(0.2f + 0.7f * float(i + 1) / float(roots.size()));
+  }
   // Fields are set once every object exists, so references may point forward.
-  for (auto& p : pending_)
+  for (auto& p : pending_) {
+    ctx_.set_base_dir(p.value.source->dir);
     if (auto problem = p.field->set(*p.target, *p.value.value, ctx_); !problem.empty())
-      error(p.value.pointer, std::move(problem));
+      error(p.value, std::move(problem));
+  }
   reached(1.0f);
   return finish();
+}
+
+bool scene_builder::parse(std::string_view text, loaded_file& f) {
+  try {
+    f.doc = json::parse(text.begin(), text.end());
+    return true;
+  } catch (const json::parse_error& e) {
+    error(f.source, "", parse_error_message(text, e));
+    return false;
+  }
+}
+
+void scene_builder::read_file(loaded_file& f) {
+  const bool is_root = &f == &files_.front();
+  const located doc{&f.doc, "", &f.source};
+  auto report = [this, &f](const std::string& p, std::string m) {
+    error(f.source, p, std::move(m));
+  };
+  located templates;
+  for (auto& [key, value] : f.doc.items()) {
+    located v = doc.member(key, value);
+    if (key == "name") {
+      std::string included_name;  // only the including scene names the scene
+      read(v, is_root ? scene_->name : included_name);
+    } else if (key == "materials") {
+      read_materials(v);
+    } else if (key == "fonts" || key == "sprites") {
+      json kept = json::object();
+      if (value.is_object()) {
+        for (auto& [name, entry] : value.items())
+          if (first_definition(key == "fonts" ? "font" : "sprite", name, v.member(name, entry)))
+            kept[name] = entry;
+      } else {
+        kept = value;  // the table reader reports it
+      }
+      ctx_.set_base_dir(f.source.dir);
+      (key == "fonts" ? read_font_table : read_sprite_table)({&kept, v.pointer, v.source}, ctx_,
+                                                             report);
+    } else if (key == "templates") {
+      if (value.is_object())
+        templates = v;
+      else
+        error(v, "expected an object of templates, got " + describe_json(value));
+    } else if (key == "objects") {
+      if (value.is_array())
+        f.objects = v;
+      else
+        error(v, "expected an array of objects, got " + describe_json(value));
+    } else {
+      error(v, "unknown key " + in_quotes(key));
+    }
+  }
+  if (templates)
+    for (auto& [name, entry] : templates.value->items())
+      if (located t = templates.member(name, entry); first_definition("template", name, t))
+        templates_.emplace(name, t);
+  // Included files are opened after this file's own tables are in, so a name
+  // both define is reported in the included file.
+  if (templates)
+    for (auto& [name, entry] : templates.value->items())
+      if (auto c = entry.find("children"); entry.is_object() && c != entry.end())
+        find_includes(templates.member(name, entry).member("children", *c));
+  if (f.objects) find_includes(f.objects);
+}
+
+bool scene_builder::first_definition(const std::string& kind, const std::string& name,
+                                     const located& at) {
+  auto [first, added] = definitions_.try_emplace({kind, name}, at);
+  if (!added)
+    error(at, kind + " " + in_quotes(name) + " is already defined in " +
+                  first->second.source->file + " at " + first->second.pointer);
+  return added;
+}
+
+void scene_builder::find_includes(const located& list) {
+  if (!list.value->is_array()) return;  // reported when the objects are read
+  for (std::size_t i = 0; i < list.value->size(); ++i) {
+    located entry = list.element(i);
+    if (is_include(*entry.value)) {
+      includes_[entry.value] = include(entry);
+    } else if (entry.value->is_object()) {
+      if (auto c = entry.value->find("children"); c != entry.value->end())
+        find_includes(entry.member("children", *c));
+    }
+  }
+}
+
+located scene_builder::include(const located& entry) {
+  for (auto& [key, value] : entry.value->items())
+    if (key != "include")
+      error(entry, "an include entry takes no other key, got " + in_quotes(key));
+  located named = entry.member("include", entry.value->at("include"));
+  std::string path;
+  if (!read(named, path)) return {};
+  if (path.empty()) {
+    error(named, "expected the path of a scene file, got an empty string");
+    return {};
+  }
+  std::string looked;
+  auto found = find_included(path, entry.source->dir, looked);
+  if (found.empty()) {
+    error(entry,
+          "cannot find the included file " + in_quotes(path) + " (looked in " + looked + ")");
+    return {};
+  }
+  std::string identity = identity_of(found);
+  if (auto open = std::find_if(opening_.begin(), opening_.end(),
+                               [&](const loaded_file* f) { return f->identity == identity; });
+      open != opening_.end()) {
+    std::string chain;
+    for (auto f = open; f != opening_.end(); ++f) chain += (*f)->source.file + " -> ";
+    error(entry, "include cycle: " + chain + (*open)->source.file);
+    return {};
+  }
+  if (auto it = opened_.find(identity); it != opened_.end()) return it->second->objects;
+  std::string text;
+  if (!read_text(found, text)) {
+    error(entry, "cannot read the included file " + in_quotes(path));
+    return {};
+  }
+  loaded_file& f = files_.emplace_back();
+  f.source = {found.string(), found.parent_path()};
+  f.identity = identity;
+  if (!parse(text, f)) return {};
+  if (!f.doc.is_object()) {
+    error(entry, "the included file " + in_quotes(path) +
+                     " is not a scene: expected a JSON object, got " + describe_json(f.doc));
+    return {};
+  }
+  opened_[identity] = &f;
+  opening_.push_back(&f);
+  read_file(f);
+  opening_.pop_back();
+  return f.objects;
+}
+
+std::filesystem::path scene_builder::find_included(const std::filesystem::path& path,
+                                                   const std::filesystem::path& beside,
+                                                   std::string& looked) const {
+  // An absolute path is looked for only where it says; appended to a place, it replaces it.
+  std::vector<std::filesystem::path> places{path.is_absolute() ? path.parent_path() : beside};
+  if (path.is_relative())
+    places.insert(places.end(), options_.search_dirs.begin(), options_.search_dirs.end());
+  for (auto& place : places) {
+    auto candidate = (place / path).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    if (!looked.empty()) looked += ", ";
+    looked += in_quotes(place.empty() ? "." : place.string());
+  }
+  return {};
 }
 
 load_result scene_builder::finish() {
@@ -168,19 +351,20 @@ load_result scene_builder::finish() {
 
 void scene_builder::read_materials(const located& list) {
   if (!list.value->is_object()) {
-    error(list.pointer, "expected an object of materials, got " + describe_json(*list.value));
+    error(list, "expected an object of materials, got " + describe_json(*list.value));
     return;
   }
   for (auto& [name, entry] : list.value->items()) {
-    std::string at = pointer_to(list.pointer, name);
-    auto m = std::make_shared<material>();
-    m->name = name;
+    located at = list.member(name, entry);
     if (!entry.is_object()) {
       error(at, "expected a material object, got " + describe_json(entry));
       continue;
     }
+    if (!first_definition("material", name, at)) continue;
+    auto m = std::make_shared<material>();
+    m->name = name;
     for (auto& [key, value] : entry.items()) {
-      located v{&value, pointer_to(at, key)};
+      located v = at.member(key, value);
       if (key == "color") {
         read(v, m->color);
       } else if (key == "shader") {
@@ -190,10 +374,10 @@ void scene_builder::read_materials(const located& list) {
         if (s != std::end(shaders))
           m->shader = s->second;
         else
-          error(v.pointer, "unknown shader " + value.dump() +
-                               " (lit, faded, selection, unlit or vertex_colored)");
+          error(v, "unknown shader " + value.dump() +
+                       " (lit, faded, selection, unlit or vertex_colored)");
       } else {
-        error(v.pointer, "unknown key " + in_quotes(key));
+        error(v, "unknown key " + in_quotes(key));
       }
     }
     ctx_.add_material(std::move(m));
@@ -204,7 +388,7 @@ void scene_builder::build(const object_plan& p, scene_object* parent) {
   if (!p.valid) return;
   std::string name;
   if (!p.name)
-    error(p.pointer, "an object needs a \"name\"");
+    error(p.entry, "an object needs a \"name\"");
   else
     read(p.name, name);
   auto& o = scene_->create(std::move(name), parent);
@@ -228,7 +412,7 @@ void scene_builder::add_components(const object_plan& p, scene_object& o) {
     if (c.type.empty()) continue;
     const component_class* cls = classes_.find(c.type);
     if (!cls) {
-      error(c.type_value.pointer, "unknown component type " + in_quotes(c.type));
+      error(c.type_value, "unknown component type " + in_quotes(c.type));
       continue;
     }
     component& made = cls->create(o);
@@ -237,7 +421,7 @@ void scene_builder::add_components(const object_plan& p, scene_object& o) {
       if (const field_info* f = cls->field(key))
         pending_.push_back({&made, f, value});
       else
-        error(value.pointer, "unknown field " + in_quotes(key) + " on " + c.type);
+        error(value, "unknown field " + in_quotes(key) + " on " + c.type);
     }
   }
 }
@@ -252,12 +436,14 @@ void scene_builder::add_mesh(const object_plan& p, scene_object& o) {
   json ref = json::object();
   for (auto [key, at] : keys)
     if (*at) ref[key] = *at->value;
+  // The glTF path is relative to the file that wrote it, which need not be the entry's.
+  ctx_.set_base_dir((p.mesh_gltf ? p.mesh_gltf : p.mesh).source->dir);
   auto found = find_mesh(ctx_, ref);
   if (!found.error.empty()) {
     const located* at = &p.mesh;
     for (auto [key, where] : keys)
       if (found.key == key) at = where;
-    error(at->pointer, std::move(found.error));
+    error(*at, std::move(found.error));
     return;
   }
   r->mesh = std::move(found.mesh);
@@ -270,12 +456,12 @@ void scene_builder::set_material(const object_plan& p, scene_object& o) {
   if (auto* r = o.get_component<mesh_renderer>())
     r->set_shared_material(std::move(m));
   else
-    error(p.material.pointer, R"("material" needs a "mesh" or a mesh_renderer)");
+    error(p.material, R"("material" needs a "mesh" or a mesh_renderer)");
 }
 
 void scene_builder::add_gltf_hierarchy(const object_plan& p, scene_object& o) {
   if (p.mesh) {
-    error(p.gltf.pointer, R"(an object takes "gltf" (its hierarchy) or "mesh", not both)");
+    error(p.gltf, R"(an object takes "gltf" (its hierarchy) or "mesh", not both)");
     return;
   }
   std::string file, problem;
@@ -283,30 +469,31 @@ void scene_builder::add_gltf_hierarchy(const object_plan& p, scene_object& o) {
   if (auto* f = ctx_.store<gltf_library>().open(ctx_, file, problem))
     f->instantiate(o, ctx_);
   else
-    error(p.gltf.pointer, std::move(problem));
+    error(p.gltf, std::move(problem));
 }
 
 }  // namespace
 
 load_result load_scene_text(std::string_view text, const std::filesystem::path& file,
-                            const class_registry& classes) {
-  return scene_builder(file, classes).run(text);
+                            const class_registry& classes, const load_options& options) {
+  return scene_builder(file, classes, options).run(text);
+}
+
+load_result load_scene_file(const std::filesystem::path& file, const class_registry& classes,
+                            const load_options& options) {
+  scene_builder b(file, classes, options);
+  std::string text;
+  if (!read_text(file, text)) {
+    b.file_error("cannot read the scene file");
+    return b.finish();
+  }
+  b.reached(0.1f);
+  return b.run(text);
 }
 
 load_result load_scene_file(const std::filesystem::path& file, const class_registry& classes,
                             const load_progress& progress) {
-  std::error_code ec;
-  std::ifstream in;
-  if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-  if (!in.is_open()) {
-    scene_builder b(file, classes);
-    b.error("", "cannot read the scene file");
-    return b.finish();
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (progress) progress(0.1f);
-  return scene_builder(file, classes, progress).run(text.str());
+  return load_scene_file(file, classes, load_options{progress, {}});
 }
 
 }  // namespace bq

@@ -15,8 +15,12 @@ constexpr float load_share = 0.95f;
 }  // namespace
 
 async_scene_loader::async_scene_loader(engine& e, const class_registry& classes,
-                                       std::filesystem::path content_folder)
-    : engine_(e), classes_(classes), scenes_folder_(std::move(content_folder) / "scenes") {
+                                       std::filesystem::path content_folder,
+                                       std::vector<std::filesystem::path> search_dirs)
+    : engine_(e),
+      classes_(classes),
+      scenes_folder_(std::move(content_folder) / "scenes"),
+      search_dirs_(std::move(search_dirs)) {
   std::vector<content_error> errors;
   builds_ = build_list::read(scenes_folder_ / "build.json", errors);
   for (auto& err : errors) log(err.to_string());
@@ -87,7 +91,9 @@ void async_scene_loader::run(job& j) {
   auto& op = *j.load;
   std::vector<std::string> errors;
   try {
-    auto result = load_scene_file(j.file, classes_, [&op](float p) { op.report(p * load_share); });
+    auto result =
+        load_scene_file(j.file, classes_,
+                        load_options{[&op](float p) { op.report(p * load_share); }, search_dirs_});
     for (auto& err : result.errors) errors.push_back(err.to_string());
     // A scene with content errors was built only in part: it never replaces the running one.
     if (errors.empty()) engine_.set_scene_next_frame(std::move(result.scene));

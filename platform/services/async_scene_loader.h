@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/services/build_list.h"
 #include "platform/services/scene_loading.h"
@@ -23,9 +24,10 @@ class engine;
 class async_scene_loader : public scene_loading {
  public:
   // Reads the build list at once and logs what is wrong with it. The registry
-  // and the engine must outlive the loader.
-  async_scene_loader(engine& e, const class_registry& classes,
-                     std::filesystem::path content_folder);
+  // and the engine must outlive the loader. Scenes look for the files they
+  // include in `search_dirs` when they are not beside them.
+  async_scene_loader(engine& e, const class_registry& classes, std::filesystem::path content_folder,
+                     std::vector<std::filesystem::path> search_dirs = {});
   // Waits for the load under way; the ones still queued end with an error.
   ~async_scene_loader() override;
 
@@ -49,6 +51,7 @@ class async_scene_loader : public scene_loading {
   engine& engine_;
   const class_registry& classes_;
   std::filesystem::path scenes_folder_;
+  std::vector<std::filesystem::path> search_dirs_;
   build_list builds_;
 
   std::mutex mutex_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/component_catalogue.h"
+#include "app/scene_files.h"
 #include "platform/content/reflection.h"
 #include "platform/content/scene_loader.h"
 
@@ -32,7 +33,8 @@ TEST(Catalogue, EveryClassRoundTripsItsDefaults) {
   }
 }
 
-// The scenes the application ships load without a single problem.
+// The scenes the application ships load without a single problem, with the
+// generated body found where the application looks for it.
 TEST(Catalogue, EveryShippedSceneLoadsCleanly) {
   class_registry classes;
   register_all_components(classes);
@@ -46,7 +48,7 @@ TEST(Catalogue, EveryShippedSceneLoadsCleanly) {
   if (scenes.empty()) GTEST_SKIP() << "no scenes under " << folder;
   for (auto& file : scenes) {
     SCOPED_TRACE(file.string());
-    auto r = load_scene_file(file, classes);
+    auto r = load_scene_file(file, classes, load_options{{}, scene_search_dirs()});
     std::string problems;
     for (auto& e : r.errors) problems += e.to_string() + "\n";
     EXPECT_TRUE(r.ok()) << problems;
