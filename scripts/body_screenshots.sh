@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Renders the generated body model through the headless scenario runner's
-# screenshot step: each body from the front and the side, the skeleton alone
-# and the digestive system alone. Writes PNGs (not to be committed) into
-# build/screenshots/body/ or the folder given as the first argument.
+# screenshot step: each body from the front and the side, the skeleton alone,
+# the digestive system alone, each cross section, the teeth and the vertebrae. Writes PNGs (not to be committed) into
+# build/screenshots/body/ or the folder given as the first argument; BQ_BUILD
+# names another build folder than build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-out=${1:-$root/build/screenshots/body}
-model=$root/build/generated/body
+build=${BQ_BUILD:-$root/build}
+out=${1:-$build/screenshots/body}
+model=$build/generated/body
 [ -f "$model/body_parts.json" ] || { echo "no generated model: build first" >&2; exit 1; }
 mkdir -p "$out"
 
@@ -23,9 +25,17 @@ shots = [
     ("skeleton", "male", ["Skeletal System"], 0),
     ("digestive", "male", ["Digestive System"], 0),
 ]
+# Each set (cross sections, teeth, vertebrae) alone, seen as its close-up view
+# would: from a little above the front, then turned to show its depth.
+for s in cat["sets"]:
+    tag = "set_" + "".join(c if c.isalnum() else "_" for c in s["name"]).strip("_").lower()
+    shots += [(tag, s["name"], None, 0), (tag + "_turned", s["name"], None, 35)]
 for name, sex, systems, yaw in shots:
-    parts = [p for p in cat["parts"] if p["sex"] in ("both", sex)
-             and (systems is None or p["system"] in systems)]
+    if sex in ("male", "female"):
+        parts = [p for p in cat["parts"] if p["set"] == "" and p["sex"] in ("both", sex)
+                 and (systems is None or p["system"] in systems)]
+    else:
+        parts = [p for p in cat["parts"] if p["set"] == sex]
     lo = [min(p["bounds"]["min"][a] for p in parts) for a in range(3)]
     hi = [max(p["bounds"]["max"][a] for p in parts) for a in range(3)]
     centre = [(lo[a] + hi[a]) / 2 for a in range(3)]
@@ -56,7 +66,7 @@ PY
 status=0
 for scene in "$model"/shot_*_script.json; do
   name=$(basename "$scene" _script.json)
-  if ! build/bellquist --headless --width 540 --height 1170 --scene "$model/$name.json" --script "$scene"; then
+  if ! "$build/bellquist" --headless --width 540 --height 1170 --scene "$model/$name.json" --script "$scene"; then
     echo "failed: $name" >&2
     status=1
   fi

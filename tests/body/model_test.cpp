@@ -44,8 +44,9 @@ class body_model_test : public ::testing::Test {
 nlohmann::json* body_model_test::catalogue_ = nullptr;
 gltf_file* body_model_test::gltf_ = nullptr;
 
-bool shown_with(const std::string& part_sex, const std::string& view) {
-  return part_sex == "both" || part_sex == view;
+// Whether a part shows with the body of that sex: sets are shown apart.
+bool shown_with(const nlohmann::json& part, const std::string& view) {
+  return part["set"] == "" && (part["sex"] == "both" || part["sex"] == view);
 }
 
 TEST_F(body_model_test, every_part_is_a_named_mesh_node_with_what_it_needs) {
@@ -134,7 +135,8 @@ TEST_F(body_model_test, names_the_viewer_looks_up_are_there) {
 }
 
 TEST_F(body_model_test, sex_roots_hold_only_their_own_parts) {
-  // Instantiated as the viewer does, every part sits below the root of its sex.
+  // Instantiated as the viewer does, every part sits below the root of its sex,
+  // and a set's parts below the set.
   scene s;
   resolve_context ctx(s, generated);
   scene_object& holder = s.create("Model");
@@ -148,7 +150,8 @@ TEST_F(body_model_test, sex_roots_hold_only_their_own_parts) {
     while (t->parent() && t->parent()->parent()) t = t->parent();
     int expected = 0;
     while (p["sex"] != sexes[expected]) ++expected;
-    EXPECT_EQ(t->object().name, roots[expected]) << p["name"];
+    EXPECT_EQ(t->object().name, p["set"] == "" ? roots[expected] : p["set"].get<std::string>())
+        << p["name"];
   }
 }
 
@@ -171,7 +174,7 @@ TEST_F(body_model_test, each_view_stays_within_the_triangle_budget) {
   for (const char* view : {"male", "female"}) {
     size_t triangles = 0;
     for (auto& p : parts())
-      if (shown_with(p["sex"], view))
+      if (shown_with(p, view))
         triangles +=
             gltf_->node_mesh(gltf_->find_node(p["node"].get<std::string>()), ctx)->indices.size() /
             3;
@@ -207,9 +210,9 @@ TEST(body_generator, two_runs_write_identical_files) {
                           dir->path().string() + "\" 2 > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
-  EXPECT_EQ(first.listing(),
-            (std::vector<std::string>{"body.bin", "body.gltf", "body_parts.json"}));
-  for (const char* file : {"body.gltf", "body.bin", "body_parts.json"}) {
+  EXPECT_EQ(first.listing(), (std::vector<std::string>{"body.bin", "body.gltf", "body_parts.json",
+                                                       "body_scene.json"}));
+  for (const char* file : {"body.gltf", "body.bin", "body_parts.json", "body_scene.json"}) {
     std::string a = bytes_of(first / file);
     EXPECT_FALSE(a.empty()) << file;
     EXPECT_TRUE(a == bytes_of(second / file)) << file << " differs between runs";

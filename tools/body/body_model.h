@@ -1,6 +1,7 @@
-// The body model as built from its plan: one mesh per part, plus the order of
-// the groups each root holds. Built on several threads, yet the same plan
-// always gives the same model, since each part is built on its own.
+// The body model as built from its plan: one mesh per part, placed as a node,
+// the group tree each root holds and the sets shown apart from the body. Built
+// on several threads, yet the same plan always gives the same model, since
+// each part is built on its own.
 #pragma once
 
 #include <string>
@@ -14,26 +15,48 @@ namespace bq::body {
 
 struct built_part {
   const part_plan* plan = nullptr;
-  tri_mesh mesh;
-  box3 bounds;  // of the mesh, in the part's own coordinates
+  tri_mesh mesh;  // in the node's own coordinates
+  box3 bounds;    // of the mesh, in the node's own coordinates
+  vec3 origin;  // the node's place in the body: the plan's, or the mesh's centre when it gives none
+  box3 placed;  // the mesh's box in the body
 };
 
 struct group_entry {
-  std::string name;
-  std::string system;
-  body::sex sex = sex::both;
-  std::vector<size_t> parts;  // indices into body_model::parts, in plan order
+  const group_plan* plan = nullptr;
+  int parent = -1;              // index into body_model::groups; -1 under the root
+  std::vector<size_t> parts;    // the group's own parts, indices into body_model::parts
+  std::vector<size_t> groups;   // the groups inside it
+  std::vector<size_t> members;  // its own parts and those of the groups inside, in plan order
+  box3 bounds;                  // of the members in the body; empty groups have none
+  vec3 origin;                  // the group object's place: the centre of its members
+};
+
+struct set_entry {
+  const set_plan* plan = nullptr;
+  std::vector<size_t> parts;
+  box3 bounds;
 };
 
 struct body_model {
   const body_plan* plan = nullptr;
   std::vector<built_part> parts;
-  std::vector<group_entry> groups;  // in order of first appearance in the plan
+  std::vector<group_entry> groups;  // in the plan's order: a parent before the groups inside it
+  std::vector<set_entry> sets;
 
-  // Triangles drawn when the body of that sex is shown: the shared parts and its own.
+  // Triangles drawn when the body of that sex is shown: the shared parts and its own, no sets.
   size_t view_triangles(body::sex s) const;
   size_t view_parts(body::sex s) const;
+  // The box of everything shown with the body of that sex.
+  box3 view_bounds(body::sex s) const;
+  // Where a part's or a group's node sits relative to its parent node.
+  vec3 local_origin(size_t part) const;
+  vec3 group_local_origin(size_t group) const;
+  // The parent group of a selectable body part; -1 for outlines and sets' parts.
+  int group_of(size_t part) const;
 };
+
+// Whether a part of that sex shows with the body of the view's sex.
+inline bool in_view(body::sex part, body::sex view) { return part == sex::both || part == view; }
 
 body_model build_body_model(const body_plan& plan, unsigned threads);
 

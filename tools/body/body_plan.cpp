@@ -1,5 +1,6 @@
 #include "tools/body/body_plan.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -253,7 +254,7 @@ std::string replace_all(std::string s, const std::string& from, const std::strin
 }
 
 struct file_defaults {
-  std::string system, group, material;
+  std::string system, group, material, set;
   body::sex sex = sex::both;
 };
 
@@ -269,19 +270,38 @@ bool read_sex(reader& r, const json& v, const std::string& at, body::sex& out) {
   return true;
 }
 
-// Reads one part entry and appends what it expands to.
+const part_plan* find_part(const std::vector<part_plan>& parts, const std::string& name) {
+  for (auto& p : parts)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+// Reads one part entry and appends what it expands to. An entry "like" a part
+// read before starts from that part's shape and detail, and its colour unless
+// the file or set gives one.
 void read_part(reader& r, const json& v, const std::string& at, const file_defaults& d,
                std::vector<part_plan>& out) {
   if (!v.is_object()) return r.fail(at, "expected an object");
   r.only(v, at,
          {"name", "system", "group", "sex", "material", "description", "position", "rotation",
-          "scale", "blend", "sdf", "tubes", "collider", "cell", "sides", "series"});
+          "scale", "blend", "sdf", "tubes", "collider", "cell", "sides", "series", "like"});
   part_plan p;
   p.system = d.system;
   p.group = d.group;
   p.material = d.material;
   p.sex = d.sex;
   bool ok = true;
+  if (v.contains("like")) {
+    std::string like;
+    const part_plan* model = nullptr;
+    if (r.string(v["like"], at + "/like", like) && !(model = find_part(out, like)))
+      r.fail(at + "/like", "no part named \"" + like + "\" comes before");
+    if (!model) return;
+    p.solid = model->solid;
+    p.tubes = model->tubes;
+    p.cell = model->cell;
+    if (p.material.empty()) p.material = model->material;
+  }
   const bool series = v.contains("series");
   if (!series && (!v.contains("name") || !r.string(v["name"], at + "/name", p.name))) {
     if (!v.contains("name")) r.fail(at, "missing \"name\"");
@@ -296,7 +316,10 @@ void read_part(reader& r, const json& v, const std::string& at, const file_defau
     if (!v.contains("description")) r.fail(at, "missing \"description\"");
     ok = false;
   }
-  if (v.contains("position")) ok = r.vector(v["position"], at + "/position", p.position) && ok;
+  if (v.contains("position")) {
+    ok = r.vector(v["position"], at + "/position", p.position) && ok;
+    p.placed = true;
+  }
   if (v.contains("rotation")) {
     vec3 e;
     ok = r.vector(v["rotation"], at + "/rotation", e) && ok;
@@ -367,7 +390,10 @@ void read_part(reader& r, const json& v, const std::string& at, const file_defau
       part_plan item = p;
       std::string ia = "/" + std::to_string(i);
       ok = r.string(s["names"][i], sat + "/names" + ia, item.name) && ok;
-      if (has_pos) ok = r.vector(s["positions"][i], sat + "/positions" + ia, item.position) && ok;
+      if (has_pos) {
+        ok = r.vector(s["positions"][i], sat + "/positions" + ia, item.position) && ok;
+        item.placed = true;
+      }
       if (has_rot) {
         vec3 e;
         ok = r.vector(s["rotations"][i], sat + "/rotations" + ia, e) && ok;
@@ -404,34 +430,294 @@ void read_part(reader& r, const json& v, const std::string& at, const file_defau
   }
 }
 
+// A group entry as a plan file gave it, for the messages about it.
+struct declared_group {
+  group_plan group;
+  std::string where;
+};
+
+// Reads group entries: what a group's parts do not say (its system, its parent
+// group, its sex) or a group that has no parts yet.
+void read_groups(reader& r, const json& v, const std::string& at,
+                 std::vector<declared_group>& out) {
+  if (!v.is_array()) return r.fail(at, "expected an array of groups");
+  for (size_t i = 0; i < v.size(); ++i) {
+    std::string gat = at + "/" + std::to_string(i);
+    const json& g = v[i];
+    if (!g.is_object()) {
+      r.fail(gat, "expected an object");
+      continue;
+    }
+    r.only(g, gat, {"name", "system", "sex", "parent"});
+    declared_group d{{}, r.file() + ": " + gat};
+    if (!g.contains("name")) {
+      r.fail(gat, "missing \"name\"");
+      continue;
+    }
+    if (!r.string(g["name"], gat + "/name", d.group.name)) continue;
+    if (g.contains("system")) r.string(g["system"], gat + "/system", d.group.system);
+    if (g.contains("sex")) read_sex(r, g["sex"], gat + "/sex", d.group.sex);
+    if (g.contains("parent")) r.string(g["parent"], gat + "/parent", d.group.parent);
+    out.push_back(d);
+  }
+}
+
+// Adds palette colours; a name may be given once.
+void read_materials(reader& r, const json& v, const std::string& at, body_plan& plan) {
+  if (!v.is_object()) return r.fail(at, "expected an object of materials");
+  for (auto& [name, m] : v.items()) {
+    std::string mat = at + "/" + name;
+    material_plan mp;
+    mp.name = name;
+    if (plan.find_material(name)) {
+      r.fail(mat, "the palette already has \"" + name + "\"");
+      continue;
+    }
+    if (!m.is_object() || !m.contains("color")) {
+      r.fail(mat, "expected an object with \"color\"");
+      continue;
+    }
+    r.only(m, mat, {"color", "xray"});
+    r.colour(m["color"], mat + "/color", mp.normal);
+    // Without its own, the faded look is the colour washed towards white.
+    mp.xray = {0.5f + 0.5f * mp.normal[0], 0.5f + 0.5f * mp.normal[1], 0.5f + 0.5f * mp.normal[2],
+               0.25f};
+    if (m.contains("xray")) r.colour(m["xray"], mat + "/xray", mp.xray);
+    plan.materials.push_back(mp);
+  }
+}
+
+void read_parts(reader& r, const json& parts, const std::string& at, const file_defaults& d,
+                body_plan& plan) {
+  if (!parts.is_array()) return r.fail(at, "expected an array");
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string pat = at + "/" + std::to_string(i);
+    size_t before = plan.parts.size();
+    read_part(r, parts[i], pat, d, plan.parts);
+    for (size_t k = before; k < plan.parts.size(); ++k) {
+      part_plan& p = plan.parts[k];
+      p.set = d.set;
+      if (p.group.empty()) r.fail(pat, "\"" + p.name + "\" has no group");
+      if (p.material.empty() || !plan.find_material(p.material))
+        r.fail(pat, "\"" + p.name + "\" names no known material (\"" + p.material + "\")");
+    }
+  }
+}
+
 void read_system_file(const std::filesystem::path& path, const std::string& shown, body_plan& plan,
-                      std::vector<std::string>& errors) {
+                      std::vector<declared_group>& groups, std::vector<std::string>& errors) {
   json doc;
   if (!read_json(path, shown, doc, errors)) return;
   reader r(shown, errors);
-  r.only(doc, "", {"system", "group", "material", "sex", "parts"});
+  r.only(doc, "", {"system", "group", "material", "sex", "groups", "parts"});
   file_defaults d;
   if (!doc.contains("system") || !r.string(doc["system"], "/system", d.system))
     if (!doc.contains("system")) r.fail("", "missing \"system\"");
   if (doc.contains("group")) r.string(doc["group"], "/group", d.group);
   if (doc.contains("material")) r.string(doc["material"], "/material", d.material);
   if (doc.contains("sex")) read_sex(r, doc["sex"], "/sex", d.sex);
-  if (!doc.contains("parts") || !doc["parts"].is_array())
-    return r.fail("/parts", "expected an array");
-  for (size_t i = 0; i < doc["parts"].size(); ++i) {
-    std::string at = "/parts/" + std::to_string(i);
+  if (doc.contains("groups")) read_groups(r, doc["groups"], "/groups", groups);
+  read_parts(r, doc.contains("parts") ? doc["parts"] : json(), "/parts", d, plan);
+}
+
+// A set file: palette colours of its own and the sets, each with its parts.
+void read_set_file(const std::filesystem::path& path, const std::string& shown, body_plan& plan,
+                   std::vector<std::string>& errors) {
+  json doc;
+  if (!read_json(path, shown, doc, errors)) return;
+  reader r(shown, errors);
+  r.only(doc, "", {"materials", "sets"});
+  if (doc.contains("materials")) read_materials(r, doc["materials"], "/materials", plan);
+  if (!doc.contains("sets") || !doc["sets"].is_array())
+    return r.fail("/sets", "expected an array of sets");
+  static const std::map<std::string, explorer> explorers{
+      {"region", explorer::region}, {"teeth", explorer::teeth}, {"vertebrae", explorer::vertebrae}};
+  for (size_t i = 0; i < doc["sets"].size(); ++i) {
+    std::string at = "/sets/" + std::to_string(i);
+    const json& v = doc["sets"][i];
+    if (!v.is_object()) {
+      r.fail(at, "expected an object");
+      continue;
+    }
+    r.only(v, at, {"name", "explorer", "system", "position", "material", "parts"});
+    set_plan set;
+    bool ok = v.contains("name") && r.string(v["name"], at + "/name", set.name);
+    if (!v.contains("name")) r.fail(at, "missing \"name\"");
+    std::string kind;
+    if (!v.contains("explorer")) {
+      ok = (r.fail(at, "missing \"explorer\""), false);
+    } else if (r.string(v["explorer"], at + "/explorer", kind)) {
+      auto e = explorers.find(kind);
+      if (e == explorers.end())
+        ok = (r.fail(at + "/explorer", "expected \"region\", \"teeth\" or \"vertebrae\""), false);
+      else
+        set.explorer = e->second;
+    }
+    if (!v.contains("system") || !r.string(v["system"], at + "/system", set.system)) {
+      if (!v.contains("system")) r.fail(at, "missing \"system\"");
+      ok = false;
+    }
+    if (v.contains("position")) ok = r.vector(v["position"], at + "/position", set.position) && ok;
+    // Teeth and vertebrae share one look, which their explorers paint back on a release.
+    if (set.explorer != explorer::region) {
+      if (!v.contains("material") || !r.string(v["material"], at + "/material", set.material) ||
+          !plan.find_material(set.material)) {
+        r.fail(at + "/material", "a set of teeth or vertebrae needs one known palette colour");
+        ok = false;
+      }
+    } else if (v.contains("material")) {
+      ok = (r.fail(at + "/material", "a region's parts have colours of their own"), false);
+    }
+    if (!ok) continue;
+    file_defaults d;
+    d.system = set.system;
+    d.group = set.name;
+    d.material = set.material;
+    d.set = set.name;
+    plan.sets.push_back(set);
     size_t before = plan.parts.size();
-    read_part(r, doc["parts"][i], at, d, plan.parts);
-    for (size_t k = before; k < plan.parts.size(); ++k) {
-      const part_plan& p = plan.parts[k];
-      if (p.group.empty()) r.fail(at, "\"" + p.name + "\" has no group");
-      if (p.material.empty() || !plan.find_material(p.material))
-        r.fail(at, "\"" + p.name + "\" names no known material (\"" + p.material + "\")");
+    read_parts(r, v.contains("parts") ? v["parts"] : json(), at + "/parts", d, plan);
+    if (plan.parts.size() == before) r.fail(at + "/parts", "a set needs at least one part");
+    for (size_t k = before; k < plan.parts.size(); ++k)
+      if (plan.parts[k].group != set.name || plan.parts[k].sex != sex::both)
+        r.fail(at + "/parts", "\"" + plan.parts[k].name + "\" sets a group or sex inside a set");
+  }
+}
+
+// Builds the group tree: the declared groups, the groups the body's selectable
+// parts name, and for each system a group of the system's name holding the
+// system's groups that name no parent. A group of one sex lives under that
+// sex's root, so it can only sit in a group of the same sex.
+void resolve_groups(body_plan& plan, const std::vector<declared_group>& declared,
+                    const std::string& shown, std::vector<std::string>& errors) {
+  std::vector<group_plan> groups;
+  std::map<std::string, size_t> index;
+  std::set<std::string> with_parts, mixed;
+  for (auto& d : declared) {
+    if (!index.emplace(d.group.name, groups.size()).second) {
+      errors.push_back(d.where + ": group \"" + d.group.name + "\" is declared twice");
+      continue;
+    }
+    groups.push_back(d.group);
+  }
+  for (auto& p : plan.parts) {
+    if (!p.set.empty() || !selectable(p)) continue;
+    auto [it, fresh] = index.emplace(p.group, groups.size());
+    if (fresh) groups.push_back({p.group, p.system, "", p.sex});
+    group_plan& g = groups[it->second];
+    if (g.system.empty()) g.system = p.system;
+    bool first = with_parts.insert(g.name).second;
+    if (g.sex != p.sex && mixed.insert(g.name).second)
+      errors.push_back(shown + ": group \"" + g.name +
+                       (first ? "\" is declared " + std::string(sex_name(g.sex)) +
+                                    " but holds a part of another sex (\""
+                              : "\" mixes parts of different sexes (\"") +
+                       p.name + "\")");
+  }
+  for (auto& g : groups)
+    if (g.system.empty())
+      errors.push_back(shown + ": group \"" + g.name + "\" has no parts and names no system");
+
+  std::vector<std::string> systems;
+  for (auto& g : groups)
+    if (std::find(systems.begin(), systems.end(), g.system) == systems.end())
+      systems.push_back(g.system);
+  for (auto& system : systems) {
+    if (index.count(system)) continue;
+    // The system's group is shared when any of its top groups is; else of the one sex they have.
+    std::set<body::sex> sexes;
+    for (auto& g : groups)
+      if (g.system == system && g.parent.empty()) sexes.insert(g.sex);
+    if (sexes.empty() || (sexes.size() > 1 && !sexes.count(sex::both))) continue;
+    body::sex s = sexes.count(sex::both) ? sex::both : *sexes.begin();
+    index.emplace(system, groups.size());
+    groups.push_back({system, system, "", s});
+  }
+  for (auto& g : groups) {
+    auto top = index.find(g.system);
+    if (g.parent.empty() && g.name != g.system && top != index.end() &&
+        groups[top->second].sex == g.sex)
+      g.parent = g.system;
+  }
+
+  for (auto& g : groups) {
+    if (g.parent.empty()) continue;
+    auto it = index.find(g.parent);
+    if (it == index.end()) {
+      errors.push_back(shown + ": group \"" + g.name + "\" sits in \"" + g.parent +
+                       "\", which is no group");
+    } else if (groups[it->second].sex != g.sex) {
+      errors.push_back(shown + ": group \"" + g.name + "\" (" + sex_name(g.sex) +
+                       ") cannot sit in \"" + g.parent + "\" (" + sex_name(groups[it->second].sex) +
+                       "): a group of one sex lives under that sex's root");
+    }
+  }
+  // Parents first; what is left over sits in a cycle.
+  std::set<std::string> placed;
+  while (plan.groups.size() < groups.size()) {
+    size_t before = plan.groups.size();
+    for (auto& g : groups)
+      if (!placed.count(g.name) &&
+          (g.parent.empty() || placed.count(g.parent) || !index.count(g.parent))) {
+        plan.groups.push_back(g);
+        placed.insert(g.name);
+      }
+    if (plan.groups.size() == before) {
+      for (auto& g : groups)
+        if (!placed.count(g.name))
+          errors.push_back(shown + ": group \"" + g.name + "\" sits inside itself");
+      break;
     }
   }
 }
 
+// Every name is looked up by exact match somewhere, so roots, the scene's own
+// objects, groups, sets and parts share one name space, and materials another.
+void check_names(const body_plan& plan, const std::string& shown,
+                 std::vector<std::string>& errors) {
+  std::map<std::string, std::string> owner;  // name -> what holds it
+  auto claim = [&](const std::string& name, const std::string& what) {
+    if (name.find('/') != std::string::npos)
+      errors.push_back(shown + ": " + what + " \"" + name +
+                       "\" holds a \"/\", which references read as a path");
+    auto [it, fresh] = owner.emplace(name, "a " + what);
+    if (!fresh)
+      errors.push_back(shown + ": " + what + " \"" + name + "\" has the name of " + it->second);
+  };
+  for (auto& root : plan.roots) claim(root, "root");
+  for (const char* name : {whole_body_view, stomach_view, orbit_pivot}) claim(name, "view");
+  for (auto& g : plan.groups) claim(g.name, "group");
+  for (auto& s : plan.sets) claim(s.name, "set");
+  for (auto& p : plan.parts) claim(p.name, "part");
+
+  std::map<std::string, std::string> materials;
+  auto material = [&](const std::string& name, const std::string& of) {
+    auto [it, fresh] = materials.emplace(name, of);
+    if (!fresh)
+      errors.push_back(shown + ": the material \"" + name + "\" of " + of + " is that of " +
+                       it->second);
+  };
+  material(select_material, "the selection");
+  material(hide_material, "hidden parts");
+  for (auto& s : plan.sets)
+    if (s.explorer != explorer::region) material(s.name, "set \"" + s.name + "\"");
+  for (auto& p : plan.parts) {
+    const set_plan* set = plan.find_set(p.set);
+    if (set && set->explorer != explorer::region) continue;
+    material(p.name, "part \"" + p.name + "\"");
+    if (!set && selectable(p)) material(p.name + xray_suffix, "part \"" + p.name + "\"");
+  }
+}
+
 }  // namespace
+
+const char* const whole_body_view = "G_isolet";
+const char* const stomach_view = "G_isolet (1)";
+const char* const orbit_pivot = "transform_skeletontarget";
+const char* const select_material = "Select_material";
+const char* const hide_material = "hide_material";
+const char* const xray_suffix = " Xray";
+const char* const parts_template = "body parts";
 
 const char* sex_name(sex s) {
   switch (s) {
@@ -451,13 +737,26 @@ const material_plan* body_plan::find_material(const std::string& name) const {
   return nullptr;
 }
 
+const group_plan* body_plan::find_group(const std::string& name) const {
+  for (auto& g : groups)
+    if (g.name == name) return &g;
+  return nullptr;
+}
+
+const set_plan* body_plan::find_set(const std::string& name) const {
+  for (auto& s : sets)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
 body_plan load_body_plan(const std::filesystem::path& top, std::vector<std::string>& errors) {
   body_plan plan;
   std::string shown = top.filename().string();
   json doc;
   if (!read_json(top, shown, doc, errors)) return plan;
   reader r(shown, errors);
-  r.only(doc, "", {"model", "roots", "statures", "materials", "detail", "systems"});
+  r.only(doc, "",
+         {"model", "roots", "statures", "materials", "detail", "groups", "systems", "sets"});
   if (doc.contains("model")) r.string(doc["model"], "/model", plan.model);
   if (doc.contains("roots")) {
     const json& roots = doc["roots"];
@@ -481,26 +780,9 @@ body_plan load_body_plan(const std::filesystem::path& top, std::vector<std::stri
     if (d.contains("min_cell")) r.positive(d["min_cell"], "/detail/min_cell", plan.detail.min_cell);
     if (d.contains("max_cell")) r.positive(d["max_cell"], "/detail/max_cell", plan.detail.max_cell);
   }
-  if (doc.contains("materials") && doc["materials"].is_object()) {
-    for (auto& [name, m] : doc["materials"].items()) {
-      std::string at = "/materials/" + name;
-      material_plan mp;
-      mp.name = name;
-      if (!m.is_object() || !m.contains("color")) {
-        r.fail(at, "expected an object with \"color\"");
-        continue;
-      }
-      r.only(m, at, {"color", "xray"});
-      r.colour(m["color"], at + "/color", mp.normal);
-      // Without its own, the faded look is the colour washed towards white.
-      mp.xray = {0.5f + 0.5f * mp.normal[0], 0.5f + 0.5f * mp.normal[1], 0.5f + 0.5f * mp.normal[2],
-                 0.25f};
-      if (m.contains("xray")) r.colour(m["xray"], at + "/xray", mp.xray);
-      plan.materials.push_back(mp);
-    }
-  } else {
-    r.fail("/materials", "expected an object of materials");
-  }
+  read_materials(r, doc.contains("materials") ? doc["materials"] : json(), "/materials", plan);
+  std::vector<declared_group> groups;
+  if (doc.contains("groups")) read_groups(r, doc["groups"], "/groups", groups);
   if (!doc.contains("systems") || !doc["systems"].is_array()) {
     r.fail("/systems", "expected an array of system files");
     return plan;
@@ -508,25 +790,18 @@ body_plan load_body_plan(const std::filesystem::path& top, std::vector<std::stri
   for (size_t i = 0; i < doc["systems"].size(); ++i) {
     std::string file;
     if (!r.string(doc["systems"][i], "/systems/" + std::to_string(i), file)) continue;
-    read_system_file(top.parent_path() / file, file, plan, errors);
+    read_system_file(top.parent_path() / file, file, plan, groups, errors);
   }
-
-  // Every name is looked up by exact match somewhere, so parts, groups and roots
-  // share one name space; a group lives under one root only.
-  std::map<std::string, std::string> owner;  // name -> what holds it
-  std::map<std::string, body::sex> group_sex;
-  for (int i = 0; i < 3; ++i) owner.emplace(plan.roots[i], "a root");
-  for (auto& p : plan.parts) {
-    auto [it, fresh] = group_sex.emplace(p.group, p.sex);
-    if (!fresh && it->second != p.sex)
-      errors.push_back(shown + ": group \"" + p.group + "\" mixes parts of different sexes (\"" +
-                       p.name + "\")");
-    if (fresh && !owner.emplace(p.group, "a group").second)
-      errors.push_back(shown + ": group \"" + p.group + "\" has the name of " + owner[p.group]);
+  if (doc.contains("sets")) {
+    if (!doc["sets"].is_array()) r.fail("/sets", "expected an array of set files");
+    for (size_t i = 0; doc["sets"].is_array() && i < doc["sets"].size(); ++i) {
+      std::string file;
+      if (r.string(doc["sets"][i], "/sets/" + std::to_string(i), file))
+        read_set_file(top.parent_path() / file, file, plan, errors);
+    }
   }
-  for (auto& p : plan.parts)
-    if (!owner.emplace(p.name, "a part").second)
-      errors.push_back(shown + ": part \"" + p.name + "\" has the name of " + owner[p.name]);
+  resolve_groups(plan, groups, shown, errors);
+  check_names(plan, shown, errors);
   return plan;
 }
 

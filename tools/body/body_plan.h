@@ -1,9 +1,18 @@
 // The body plan: the readable source of the body model, read from
 // content/body/. A top file names the model, its roots, the colour palette,
-// the mesh detail and the system files; each system file lists parts, each
-// with a name, group, sex, colour, place, shape recipe and description.
+// the mesh detail, the groups that need more than their parts say, the system
+// files and the set files; each system file lists parts, each with a name,
+// group, sex, colour, place, shape recipe and description; each set file lists
+// sets (cross sections, the teeth, single vertebrae) shown apart from the body.
 // Parts given for both sides or as a series are expanded here, so the rest of
-// the generator sees one plan entry per mesh.
+// the generator sees one plan entry per mesh. Groups are resolved here too:
+// every selectable part sits in a group, every group in its system's group or
+// a parent it names, so the rest sees the whole tree.
+//   top file:  "groups": [{"name", "system", "sex", "parent"}], "sets": [set files]
+//   system file: "groups" as above; a part may be "like" a part read before
+//   set file:  "materials" (more palette colours), "sets": [{"name", "explorer":
+//              "region" | "teeth" | "vertebrae", "system", "position", "material"
+//              (teeth and vertebrae: their one colour), "parts": [parts, placed in the set]}]
 #pragma once
 
 #include <array>
@@ -29,15 +38,38 @@ struct part_plan {
   std::string name;
   std::string system;
   std::string group;
+  std::string set;  // the set the part belongs to; empty for the body's own parts
   body::sex sex = sex::both;
   std::string material;
   std::string description;
-  vec3 position;  // the node's place in the body, metres
-  quat rotation;  // the node's orientation
+  vec3 position;        // the node's place in the body (in its set for a set's part), metres
+  quat rotation;        // the node's orientation
+  bool placed = false;  // the plan gives the position; else the node sits at the mesh's centre
   sdf_shape solid;
   std::vector<tube> tubes;
   bool collider = true;
   float cell = 0;  // grid cell side; 0 picks one from the part's size
+};
+
+// A group of parts as the layers and the isolate command find it: its own
+// parts and those of the groups inside it.
+struct group_plan {
+  std::string name;
+  std::string system;
+  std::string parent;  // the group it sits in; empty: directly under its sex's root
+  body::sex sex = sex::both;
+};
+
+// How a set is explored: a cross-section region, the teeth or the vertebrae.
+enum class explorer { region, teeth, vertebrae };
+
+// A set of parts shown instead of the body, hidden at start.
+struct set_plan {
+  std::string name;
+  body::explorer explorer = explorer::region;
+  std::string system;
+  vec3 position;         // where the set sits in the body
+  std::string material;  // teeth and vertebrae: the one palette colour every item shows
 };
 
 struct detail_plan {
@@ -53,10 +85,27 @@ struct body_plan {
   float female_stature = 1.63f;
   std::vector<material_plan> materials;
   detail_plan detail;
-  std::vector<part_plan> parts;
+  std::vector<part_plan> parts;    // the body's parts, then the sets' parts
+  std::vector<group_plan> groups;  // every group, a parent before the groups inside it
+  std::vector<set_plan> sets;
 
   const material_plan* find_material(const std::string& name) const;
+  const group_plan* find_group(const std::string& name) const;
+  const set_plan* find_set(const std::string& name) const;
 };
+
+// A part the user can select: everything but the outlines, which take no taps.
+inline bool selectable(const part_plan& p) { return p.collider; }
+
+// Names the scene gives its own objects and materials, which no part or group may take.
+extern const char* const whole_body_view;  // "G_isolet"
+extern const char* const stomach_view;     // "G_isolet (1)"
+extern const char* const orbit_pivot;      // "transform_skeletontarget"
+extern const char* const select_material;  // "Select_material"
+extern const char* const hide_material;    // "hide_material"
+extern const char* const xray_suffix;      // " Xray": a part's faded material is its name and this
+// The template holding the scene controller's list of parts, for "Game" to use.
+extern const char* const parts_template;  // "body parts"
 
 // Reads the top plan file and the system files it names. Every problem is
 // added to errors as "file: /json/pointer: message"; the plan is usable only

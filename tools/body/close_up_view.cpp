@@ -17,20 +17,31 @@ box3 placed_bounds(const box3& local, vec3 position, quat rotation) {
   return out;
 }
 
+vec2 close_up_view::pan_from(vec3 pivot) const {
+  quat q = quat::euler(rotation);
+  vec3 offset = pan - pivot;
+  return {dot(offset, q * vec3{1, 0, 0}), dot(offset, q * vec3{0, 1, 0})};
+}
+
+close_up_view frame_box(const box3& b, vec3 rotation) {
+  quat q = quat::euler(rotation);
+  vec3 right = q * vec3{1, 0, 0}, up = q * vec3{0, 1, 0};
+  vec3 s = b.size();
+  // The box's extent across and up the screen, seen along the view.
+  float across = std::fabs(right.x) * s.x + std::fabs(right.y) * s.y + std::fabs(right.z) * s.z;
+  float high = std::fabs(up.x) * s.x + std::fabs(up.y) * s.y + std::fabs(up.z) * s.z;
+  // Half the larger screen extent, assuming a tall phone screen about half as
+  // wide as it is high, with a fifth more for a margin.
+  float half = std::max(high * 0.5f, across) * 1.2f;
+  return {rotation, std::max(half, 0.02f), b.centre()};
+}
+
 close_up_view frame_part(const box3& b) {
   vec3 c = b.centre();
-  vec3 s = b.size();
   // Parts far to one side (a hand, a kidney's partner) are seen turned a little
   // towards their side, so that the part in front does not hide them.
   float yaw = c.x > 0.15f ? -20.0f : c.x < -0.15f ? 20.0f : 0.0f;
-  // Seen from the front the screen shows x across and y up; when turned, part
-  // of the depth shows across too.
-  float across = std::fabs(std::cos(yaw * 3.14159265f / 180)) * s.x +
-                 std::fabs(std::sin(yaw * 3.14159265f / 180)) * s.z;
-  // Half the larger screen extent, assuming a tall phone screen about half as
-  // wide as it is high, with a fifth more for a margin.
-  float half = std::max(s.y * 0.5f, across) * 1.2f;
-  return {{10.0f, yaw, 0.0f}, std::max(half, 0.02f), c};
+  return frame_box(b, {10.0f, yaw, 0.0f});
 }
 
 }  // namespace bq::body

@@ -1,7 +1,7 @@
 // bq_body_generator: builds the body model from its plan.
 //   bq_body_generator <plan.json> <output folder> [threads]
-// writes body.gltf, body.bin and body_parts.json into the folder and prints
-// the part and triangle totals of each body view.
+// writes body.gltf, body.bin, body_parts.json and body_scene.json into the
+// folder and prints the part and triangle totals of each body view.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tools/body/body_model.h"
+#include "tools/body/body_scene_writer.h"
 #include "tools/body/gltf_model_writer.h"
 #include "tools/body/part_catalogue.h"
 
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
   std::string error;
-  if (!write_gltf_model(model, out, "body", error) ||
+  if (!write_body_scene(model, out, "body", error) ||
+      !write_gltf_model(model, out, "body", error) ||
       !write_part_catalogue(model, out, "body", error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

@@ -124,33 +124,53 @@ bool write_gltf_model(const body_model& model, const std::filesystem::path& fold
     meshes.push_back({{"name", p.plan->name}, {"primitives", json::array({primitive})}});
   }
 
-  // Nodes: the three roots, the groups, then the parts.
+  // Nodes: the three roots, the groups, the sets, then the parts. The roots
+  // hold their top groups and the parts that take no taps (the outlines).
   json nodes = json::array();
-  const size_t first_group = 3, first_part = first_group + model.groups.size();
+  const size_t first_group = 3, first_set = first_group + model.groups.size(),
+               first_part = first_set + model.sets.size();
   for (int r = 0; r < 3; ++r) {
     json children = json::array();
     for (size_t g = 0; g < model.groups.size(); ++g)
-      if (int(model.groups[g].sex) == r) children.push_back(first_group + g);
+      if (model.groups[g].parent < 0 && int(model.groups[g].plan->sex) == r)
+        children.push_back(first_group + g);
+    for (size_t i = 0; i < model.parts.size(); ++i) {
+      const part_plan& p = *model.parts[i].plan;
+      if (p.set.empty() && !selectable(p) && int(p.sex) == r) children.push_back(first_part + i);
+    }
     json root{{"name", plan.roots[r]}};
     if (!children.empty()) root["children"] = children;
     nodes.push_back(root);
   }
-  for (const group_entry& g : model.groups) {
+  for (size_t g = 0; g < model.groups.size(); ++g) {
+    const group_entry& group = model.groups[g];
     json children = json::array();
-    for (size_t i : g.parts) children.push_back(first_part + i);
-    nodes.push_back({{"name", g.name}, {"children", children}});
+    for (size_t k : group.groups) children.push_back(first_group + k);
+    for (size_t i : group.parts) children.push_back(first_part + i);
+    json node{{"name", group.plan->name}};
+    if (!children.empty()) node["children"] = children;
+    nodes.push_back(node_transform(node, model.group_local_origin(g), quat::identity()));
+  }
+  for (const set_entry& set : model.sets) {
+    json children = json::array();
+    for (size_t i : set.parts) children.push_back(first_part + i);
+    nodes.push_back(
+        node_transform({{"name", set.plan->name}, {"children", children}}, set.plan->position, {}));
   }
   for (size_t i = 0; i < model.parts.size(); ++i) {
     const part_plan& p = *model.parts[i].plan;
-    nodes.push_back(node_transform({{"name", p.name}, {"mesh", i}}, p.position, p.rotation));
+    nodes.push_back(
+        node_transform({{"name", p.name}, {"mesh", i}}, model.local_origin(i), p.rotation));
   }
+  json scene_nodes = {0, 1, 2};
+  for (size_t s = 0; s < model.sets.size(); ++s) scene_nodes.push_back(first_set + s);
 
   const std::string bin_name = stem + ".bin";
   json doc{
       {"asset", {{"version", "2.0"}, {"generator", "Bellquist body generator"}}},
       {"scene", 0},
       {"scenes",
-       json::array({{{"name", plan.model.empty() ? stem : plan.model}, {"nodes", {0, 1, 2}}}})},
+       json::array({{{"name", plan.model.empty() ? stem : plan.model}, {"nodes", scene_nodes}}})},
       {"nodes", nodes},
       {"meshes", meshes},
       {"materials", materials},

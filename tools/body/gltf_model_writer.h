@@ -1,6 +1,7 @@
 // Writes the body model as glTF 2.0: a .gltf file (JSON) and its .bin buffer.
-// Roots, then one node per group below its root, then one node per part with
-// its mesh; one material per palette colour in use. The model is kept in the
+// Roots, then one node per group below its root or its parent group, one node
+// per set beside the roots, then one node per part with its mesh; one material
+// per palette colour in use. The model is kept in the
 // engine's left-handed coordinates, so z is mirrored into glTF's right-handed
 // convention here (and back again by the engine's loader). The output depends
 // on nothing but the model: the same model gives the same bytes.

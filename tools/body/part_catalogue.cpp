@@ -20,36 +20,46 @@ bool write_part_catalogue(const body_model& model, const std::filesystem::path& 
   for (const built_part& b : model.parts) {
     const part_plan& p = *b.plan;
     const material_plan& m = *plan.find_material(p.material);
-    box3 placed = placed_bounds(b.bounds, p.position, p.rotation);
-    close_up_view view = frame_part(placed);
+    close_up_view view = frame_part(b.placed);
     parts.push_back({{"name", p.name},
                      {"system", p.system},
                      {"group", p.group},
+                     {"set", p.set},
                      {"sex", sex_name(p.sex)},
                      {"node", p.name},
-                     {"position", vector(p.position)},
+                     {"position", vector(b.origin)},
                      {"rotation", {p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w}},
                      {"collider", p.collider},
                      {"material", p.material},
                      {"colors", {{"normal", colour(m.normal)}, {"xray", colour(m.xray)}}},
                      {"triangles", b.mesh.triangle_count()},
-                     {"bounds", {{"min", vector(placed.lo)}, {"max", vector(placed.hi)}}},
+                     {"bounds", {{"min", vector(b.placed.lo)}, {"max", vector(b.placed.hi)}}},
                      {"view",
                       {{"rotation", vector(view.rotation)},
                        {"orthographic_size", view.orthographic_size},
                        {"pan", vector(view.pan)}}},
                      {"description", p.description}});
   }
+  auto names = [&](const std::vector<size_t>& indices) {
+    json out = json::array();
+    for (size_t i : indices) out.push_back(model.parts[i].plan->name);
+    return out;
+  };
   json groups = json::array();
-  for (const group_entry& g : model.groups) {
-    json members = json::array();
-    for (size_t i : g.parts) members.push_back(model.parts[i].plan->name);
-    groups.push_back({{"name", g.name},
-                      {"system", g.system},
-                      {"sex", sex_name(g.sex)},
-                      {"root", plan.roots[int(g.sex)]},
-                      {"members", members}});
-  }
+  for (const group_entry& g : model.groups)
+    groups.push_back({{"name", g.plan->name},
+                      {"system", g.plan->system},
+                      {"sex", sex_name(g.plan->sex)},
+                      {"root", plan.roots[int(g.plan->sex)]},
+                      {"parent", g.parent < 0 ? "" : model.groups[size_t(g.parent)].plan->name},
+                      {"members", names(g.members)}});
+  static const char* const explorers[] = {"region", "teeth", "vertebrae"};
+  json sets = json::array();
+  for (const set_entry& s : model.sets)
+    sets.push_back({{"name", s.plan->name},
+                    {"explorer", explorers[int(s.plan->explorer)]},
+                    {"system", s.plan->system},
+                    {"members", names(s.parts)}});
   json views = json::object();
   for (body::sex s : {sex::male, sex::female})
     views[sex_name(s)] = {{"root", plan.roots[int(s)]},
@@ -60,6 +70,7 @@ bool write_part_catalogue(const body_model& model, const std::filesystem::path& 
            {"roots", {{"both", plan.roots[0]}, {"male", plan.roots[1]}, {"female", plan.roots[2]}}},
            {"views", views},
            {"groups", groups},
+           {"sets", sets},
            {"parts", parts}};
   std::ofstream out(folder / (stem + "_parts.json"), std::ios::binary);
   out << doc.dump(2) << '\n';

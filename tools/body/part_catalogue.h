@@ -1,7 +1,8 @@
 // Writes the part catalogue beside the model: per part its name, system,
-// group, sex, glTF node and its place (engine coordinates), whether it takes taps, both material
-// colours, its triangle count, its prepared close-up view and its description; per group its
-// members; per body view its part and triangle totals.
+// group, set, sex, glTF node and its place (engine coordinates), whether it takes taps, both
+// material colours, its triangle count, its prepared close-up view and its description; per group
+// its parent and all its members; per set its explorer and parts; per body view its part and
+// triangle totals.
 #pragma once
 
 #include <filesystem>

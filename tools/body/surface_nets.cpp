@@ -135,6 +135,21 @@ tri_mesh extract_surface(const sdf_shape& shape, float cell) {
           out.indices.insert(out.indices.end(), t, t + 6);
         }
       }
+
+  // Where the field is flat to either side of a vertex (midway between two
+  // carved faces, say) its gradient vanishes; the faces around it decide there.
+  std::vector<vec3> face_sum(out.positions.size());
+  for (size_t t = 0; t + 2 < out.indices.size(); t += 3) {
+    uint32_t a = out.indices[t], b = out.indices[t + 1], c = out.indices[t + 2];
+    vec3 f = cross(out.positions[b] - out.positions[a], out.positions[c] - out.positions[a]);
+    for (uint32_t v : {a, b, c}) face_sum[v] += f;
+  }
+  for (size_t v = 0; v < out.normals.size(); ++v) {
+    if (std::fabs(out.normals[v].length() - 1) < 1e-3f) continue;
+    // Faces a cell across are far below normalized()'s threshold; divide by hand.
+    float l = face_sum[v].length();
+    out.normals[v] = l > 0 ? face_sum[v] / l : vec3{0, 1, 0};
+  }
   return out;
 }
 
