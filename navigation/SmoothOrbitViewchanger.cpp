@@ -1,0 +1,34 @@
+#include "navigation/SmoothOrbitViewchanger.h"
+
+#include "platform/content/reflection.h"
+#include "platform/scene/scene.h"
+
+void SmoothOrbitViewchanger::describe(bq::class_builder<SmoothOrbitViewchanger>& b) {
+  BQ_FIELD(b, CamRotation);
+  BQ_FIELD(b, CamDistance);
+  BQ_FIELD(b, CamPanValues);
+  BQ_FIELD(b, CamMovingSpeed);
+  BQ_FIELD(b, moving);
+  BQ_FIELD(b, tempTarget);
+  BQ_FIELD(b, gam);
+  BQ_OP(b, onclick);
+}
+
+void SmoothOrbitViewchanger::start() { make_ready(); }
+
+void SmoothOrbitViewchanger::ready_steps() {
+  // A part's flight is always quick, whatever the content holds.
+  CamMovingSpeed = 6;
+  prepare();
+  auto* pivot = owner_scene().find("transform_skeletontarget");
+  tempTarget = pivot ? &pivot->transform() : nullptr;
+  CamMovingSpeed /= 10;
+}
+
+void SmoothOrbitViewchanger::onclick() {
+  make_ready();
+  hold_presses(true);
+  start_view_change();
+}
+
+void SmoothOrbitViewchanger::change_waited() { hold_presses(false); }

@@ -1,0 +1,38 @@
+#include "navigation/SmoothOrbitViewchanger12.h"
+
+#include "platform/content/reflection.h"
+#include "platform/scene/scene.h"
+
+void SmoothOrbitViewchanger12::describe(bq::class_builder<SmoothOrbitViewchanger12>& b) {
+  BQ_FIELD(b, CamRotation);
+  BQ_FIELD(b, CamDistance);
+  BQ_FIELD(b, CamPanValues);
+  BQ_FIELD(b, CamMovingSpeed);
+  BQ_FIELD(b, timet);
+  BQ_FIELD(b, moving);
+  BQ_FIELD(b, tempTarget);
+  BQ_FIELD(b, gam);
+  BQ_OP(b, onclick);
+}
+
+void SmoothOrbitViewchanger12::start() { make_ready(); }
+
+void SmoothOrbitViewchanger12::ready_steps() {
+  timet = 1.5f;
+  prepare();
+  auto* pivot = owner_scene().find("transform_skeletontarget");
+  tempTarget = pivot ? &pivot->transform() : nullptr;
+  CamMovingSpeed /= 10;
+}
+
+void SmoothOrbitViewchanger12::onclick() {
+  make_ready();
+  hold_presses(true);
+  start_view_change();
+}
+
+void SmoothOrbitViewchanger12::change_waited() {
+  hold_presses(false);
+  // Only the opening view is quick; later returns to the whole model take longer.
+  timet = 2.5f;
+}

@@ -1,0 +1,39 @@
+#include "navigation/transrorm_animation.h"
+
+#include "navigation/SmoothOrbitCam.h"
+#include "platform/content/reflection.h"
+#include "platform/scene/engine_context.h"
+#include "platform/ui/ui_event_system.h"
+
+void transrorm_animation::describe(bq::class_builder<transrorm_animation>& b) {
+  BQ_FIELD(b, CamRotation);
+  BQ_FIELD(b, CamDistance);
+  BQ_FIELD(b, CamPanValues);
+  BQ_FIELD(b, CamMovingSpeed);
+  BQ_FIELD(b, tempTarget);
+  BQ_FIELD(b, gam);
+  BQ_OP(b, onclick);
+}
+
+void transrorm_animation::start() {
+  make_ready();
+  onclick();
+}
+
+void transrorm_animation::ready_steps() {
+  prepare();
+  CamMovingSpeed /= 10;
+}
+
+void transrorm_animation::onclick() {
+  make_ready();
+  auto* orbit = smoothOrbitCam.get();
+  auto* ui = engine().ui;
+  bool over_ui = ui && ui->is_pointer_over_ui();
+  if (orbit && orbit->UiBlocksInteraction && over_ui) return;
+  start_view_change();
+}
+
+void transrorm_animation::change_began() {
+  if (auto* orbit = smoothOrbitCam.get()) orbit->target = tempTarget;
+}
