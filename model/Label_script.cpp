@@ -1,0 +1,52 @@
+#include "model/Label_script.h"
+
+#include "model/background.h"
+#include "platform/content/reflection.h"
+#include "platform/scene/scene.h"
+
+void Label_script::describe(bq::class_builder<Label_script>& b) {
+  BQ_FIELD(b, conviewd);
+  BQ_FIELD(b, BGcheak);
+  BQ_FIELD(b, iimg);
+  BQ_FIELD(b, blackl);
+  BQ_FIELD(b, Whitel);
+  BQ_FIELD(b, myColor);
+  BQ_FIELD(b, MainObjparent);
+  BQ_OP(b, hidek);
+}
+
+void Label_script::start() {
+  conviewd = false;
+  myColor = {0, 150, 255, 255};
+}
+
+void Label_script::update() {
+  if (conviewd) {
+    auto* bg = BGcheak ? BGcheak->get_component<background>() : nullptr;
+    if (!bg || !blackl || !Whitel) return;
+    blackl->set_active(bg->backchange);
+    Whitel->set_active(!bg->backchange);
+    if (MainObjparent) MainObjparent->set_active(false);
+  } else {
+    if (!MainObjparent) return;
+    MainObjparent->set_active(true);
+    if (!blackl || !Whitel) return;
+    blackl->set_active(false);
+    Whitel->set_active(false);
+  }
+}
+
+void Label_script::hidek() {
+  auto& s = owner_scene();
+  if (s.find("helppanel") || s.find("Search")) return;
+  if (!iimg) return;
+  if (conviewd) {
+    iimg->color = bq::color::white();
+    conviewd = false;
+  } else {
+    myColor = {0, 150, 255, 255};
+    iimg->color = myColor;
+    conviewd = true;
+    if (blackl) blackl->set_active(true);
+  }
+}

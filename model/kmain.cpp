@@ -1,0 +1,330 @@
+#include "model/kmain.h"
+
+#include "model/conhide.h"
+#include "model/contentinfore.h"
+#include "model/knowobjects.h"
+#include "navigation/SmoothOrbitViewchanger.h"
+#include "navigation/SmoothOrbitViewchanger12.h"
+#include "platform/content/reflection.h"
+#include "platform/content/ui_codecs.h"
+#include "platform/core/log.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/scene/engine_context.h"
+#include "platform/scene/scene.h"
+#include "platform/services/scene_loading.h"
+#include "platform/services/services.h"
+
+namespace {
+
+// The "on" tint as the content's float components are passed: channels above 1 saturate.
+constexpr bq::color on_tint{0, 150, 255, 255};
+
+bq::text_label* label_of(const bq::ref<bq::scene_object>& o) {
+  return o ? o->get_component<bq::text_label>() : nullptr;
+}
+
+knowobjects* part_of(const bq::ref<bq::scene_object>& o) {
+  return o ? o->get_component<knowobjects>() : nullptr;
+}
+
+bq::mesh_renderer* renderer_of(const bq::ref<bq::scene_object>& o) {
+  return o ? o->get_component<bq::mesh_renderer>() : nullptr;
+}
+
+}  // namespace
+
+void kmain::describe(bq::class_builder<kmain>& b) {
+  BQ_FIELD(b, smothzoom);
+  BQ_FIELD(b, viweclickon);
+  BQ_FIELD(b, curentmaterualname);
+  BQ_FIELD(b, clik_for_otherhide);
+  BQ_FIELD(b, fadeother_click);
+  BQ_FIELD(b, isparentselectfirst);
+  BQ_FIELD(b, isparentselect);
+  BQ_FIELD(b, parntname);
+  BQ_FIELD(b, parntnamestring);
+  BQ_FIELD(b, parentchild);
+  BQ_FIELD(b, c);
+  BQ_FIELD(b, dr_Content);
+  BQ_FIELD(b, fadeotheroption);
+  BQ_FIELD(b, hideotheroptionchk);
+  BQ_FIELD(b, selectedobj);
+  BQ_FIELD(b, Select_material);
+  BQ_FIELD(b, hide_material);
+  BQ_FIELD(b, camera);
+  BQ_FIELD(b, conviewd);
+  BQ_FIELD(b, cheakAnimationor3d);
+  BQ_FIELD(b, objectname);
+  BQ_FIELD(b, objectname_formaltyshow);
+  BQ_FIELD(b, Brain);
+  BQ_FIELD(b, Allparentobject);
+  BQ_FIELD(b, kmainObdetail);
+  BQ_FIELD(b, Objid);
+  BQ_FIELD(b, fade);
+  BQ_FIELD(b, rend);
+  BQ_FIELD(b, imfotextpanel);
+  BQ_FIELD(b, Objtital);
+  BQ_FIELD(b, fadeimg);
+  BQ_FIELD(b, canvasG);
+  BQ_FIELD(b, hideimg);
+  BQ_FIELD(b, fadeotheropimg);
+  BQ_FIELD(b, hideotheropimg);
+  BQ_FIELD(b, isotext);
+  BQ_FIELD(b, cp);
+  BQ_FIELD(b, Lay);
+  BQ_FIELD(b, myColor);
+  BQ_FIELD(b, SelectedGroupobj);
+  BQ_FIELD(b, audiostring);
+  BQ_FIELD(b, thisColor);
+  BQ_FIELD(b, colorsele);
+  BQ_FIELD(b, colordesele);
+  BQ_FIELD(b, fontsele);
+  BQ_FIELD(b, fontdesele);
+  BQ_FIELD(b, destroyOnFaded);
+  BQ_FIELD(b, Maltyselection);
+  BQ_FIELD(b, fadeobj_firstclick_parentselect);
+  BQ_FIELD(b, fadeeother_firstclick_parentselect);
+  BQ_FIELD(b, fadeeother_firstclick_singal);
+  BQ_FIELD(b, fadeobj_firstclick_singal);
+  BQ_FIELD(b, Languageid);
+  BQ_FIELD(b, panel_on_screen);
+  BQ_FIELD(b, myScrollRect);
+  BQ_FIELD(b, fadeotheroptionchk);
+  BQ_FIELD(b, iso_click);
+  BQ_FIELD(b, XrayOthers);
+  BQ_FIELD(b, xray);
+  BQ_FIELD(b, Hide);
+  BQ_FIELD(b, Show);
+  BQ_FIELD(b, ShowOthers);
+  BQ_FIELD(b, HideOthers);
+  BQ_FIELD(b, fadereturnparent);
+  BQ_FIELD(b, temp);
+  BQ_FIELD(b, parentselect_buton);
+  BQ_OP(b, setobjdetails);
+  BQ_OP(b, refresh);
+  BQ_OP(b, refreshsearch);
+  BQ_OP(b, refresh_for_search);
+  BQ_OP(b, reset);
+  BQ_OP(b, inforeset);
+  BQ_OP(b, home);
+  BQ_OP(b, panel_on_screenin);
+  BQ_OP(b, panel_on_screenout);
+  BQ_OP(b, Get_panel_on_screen);
+  BQ_OP(b, kisoleback);
+  BQ_OP(b, setinfomultylanguage);
+}
+
+void kmain::start() {
+  auto* close_view = owner_scene().find("G_isolet (1)");
+  auto* view = close_view ? close_view->get_component<SmoothOrbitViewchanger12>() : nullptr;
+  if (!view) return;
+  view->onclick();
+
+  auto* info = owner_scene().find("infopananimation");
+  auto* panel = info ? info->get_component<conhide>() : nullptr;
+  if (!panel) return;
+  panel->isVertibra = true;
+  panel->panlbuths();
+
+  smothzoom = viweclickon = fadeother_click = isparentselectfirst = false;
+  clear_first_clicks();
+  cheakAnimationor3d = true;
+  objectname.clear();
+  iso_click = false;
+  myColor = colorsele = on_tint;
+  fadeotheroption = hideotheroptionchk = true;
+  selectedobj = false;
+  Languageid = 0;
+  isparentselect = panel_on_screen = false;
+}
+
+void kmain::setobjdetails(const std::string& name) {
+  // Phase A: the previously selected part (or part 0) gets its own look back.
+  if (Objid < 0 || static_cast<std::size_t>(Objid) >= Brain.size()) return;
+  auto& previous_object = Brain[static_cast<std::size_t>(Objid)];
+  auto* previous = part_of(previous_object);
+  if (!previous) return;
+
+  isparentselectfirst = false;
+  auto* previous_view = previous_object->get_component<SmoothOrbitViewchanger>();
+  if (!previous_view) return;
+  previous_view->moving = false;
+
+  fadeother_click = false;
+  if (!imfotextpanel || previous->objectinfo.empty()) return;
+  imfotextpanel->text = previous->objectinfo[0];
+
+  fadeotheroption = true;
+  auto* xray_others_label = label_of(fadeotheropimg);
+  if (!xray_others_label) return;
+  xray_others_label->font = fontdesele;
+  xray_others_label->color = colordesele;
+
+  previous->ACTIVE = true;
+  auto* hide_label = label_of(hideimg);
+  if (!hide_label) return;
+  hide_label->color = colorsele;
+  hide_label->font = fontdesele;
+  previous->ACTIVE = true;
+
+  selectedobj = true;
+  if (!myScrollRect) return;
+  myScrollRect->set_vertical_normalized_position(1);
+
+  auto* previous_renderer = renderer_of(previous_object);
+  if (!previous_renderer || previous->materials.size() < 2) return;
+  if (previous->knmaterial == 1) {
+    previous_renderer->enabled = true;
+    previous_renderer->set_shared_material(previous->materials[1]);
+  } else if (previous->knmaterial == 0) {
+    previous_renderer->set_material(previous->materials[0]);
+  }
+
+  // Phase B: the part of that name.
+  objectname = name;
+  SelectedGroupobj = 0;
+  // Speaking the name belongs here, through the speech controller on canvasG;
+  // that controller's absence may end only its own step, never the selection.
+  hide_label->color = colordesele;
+  hide_label->font = fontdesele;
+
+  for (std::size_t i = 0; i < Brain.size(); ++i) {
+    if (!Brain[i] || Brain[i]->name != objectname) continue;
+    auto* part = part_of(Brain[i]);
+    if (!Objtital || !part || part->objectinfo.empty()) return;
+    Objtital->text = Brain[i]->name;
+    Objid = static_cast<int32_t>(i);
+    imfotextpanel->text = part->objectinfo[0];
+  }
+
+  auto& chosen_object = Brain[static_cast<std::size_t>(Objid)];
+  auto* chosen = part_of(chosen_object);
+  auto* chosen_renderer = renderer_of(chosen_object);
+  if (!chosen || !chosen_renderer || chosen->materials.size() < 2) return;
+  if (chosen->knmaterial == 3) {
+    chosen_renderer->enabled = true;
+    chosen_renderer->set_shared_material(chosen->materials[1]);
+    chosen->knmaterial = 1;
+  }
+  chosen_renderer->set_material(Select_material);
+
+  auto* xray_label = label_of(fadeimg);
+  if (!xray_label) return;
+  bool faded = chosen->knmaterial == 1;
+  xray_label->color = faded ? colorsele : colordesele;
+  xray_label->font = faded ? fontsele : fontdesele;
+  isparentselect = false;
+}
+
+void kmain::refresh() {
+  if (!reset_model()) return;
+  // The layer buttons are recoloured here by the layer refresher once "Lay" carries one.
+  auto* stomach = owner_scene().find("Stomach_");
+  auto* view_object = owner_scene().find(stomach ? "G_isolet (1)" : "G_isolet");
+  auto* view = view_object ? view_object->get_component<SmoothOrbitViewchanger12>() : nullptr;
+  if (view) view->onclick();
+}
+
+void kmain::refreshsearch() { reset_model(); }
+
+void kmain::refresh_for_search() {
+  clear_first_clicks();
+  fadeotheroptionchk = false;
+  fadeotheroption = hideotheroptionchk = true;
+  Languageid = 0;
+  isparentselect = false;
+  objectname.clear();
+
+  for (auto& o : Brain) {
+    auto* part = part_of(o);
+    auto* collider = o ? o->get_component<bq::mesh_collider>() : nullptr;
+    auto* renderer = renderer_of(o);
+    if (!part || !collider || !renderer || part->materials.empty()) return;
+    collider->enabled = true;
+    renderer->set_material(part->materials[0]);
+    part->ACTIVE = true;
+    part->knmaterial = 0;
+    for (auto* label : {label_of(fadeimg), label_of(hideimg), label_of(fadeotheropimg),
+                        label_of(hideotheropimg)}) {
+      if (!label) return;
+      label->color = colordesele;
+    }
+    isparentselect = false;
+  }
+
+  fadeotheroption = true;
+  clear_first_clicks();
+}
+
+void kmain::reset() {
+  auto* label = label_of(isotext);
+  if (!label) return;
+  label->color = colordesele;
+  label->font = fontdesele;
+  iso_click = false;
+}
+
+void kmain::inforeset() {
+  if (dr_Content) contentinfore::return_to_rest(*dr_Content);
+}
+
+void kmain::home() {
+  if (auto* scenes = engine().services ? engine().services->scenes : nullptr) scenes->reload();
+}
+
+void kmain::panel_on_screenin() { panel_on_screen = true; }
+
+void kmain::panel_on_screenout() { panel_on_screen = false; }
+
+bool kmain::Get_panel_on_screen() const { return panel_on_screen; }
+
+void kmain::kisoleback() {
+  auto* title_object = owner_scene().find("Objectname");
+  auto* title = title_object ? title_object->get_component<bq::text_label>() : nullptr;
+  if (!title || !camera) return;
+  auto p = camera->transform().local_position();
+  bq::log(title->text + bq::format_number(p.x) + " \t" + bq::format_number(p.y) + " " +
+          bq::format_number(camera->orthographic_size));
+}
+
+void kmain::setinfomultylanguage() {}
+
+bool kmain::reset_model() {
+  reset();
+  clear_first_clicks();
+  fadeotheroptionchk = false;
+  fadeotheroption = hideotheroptionchk = true;
+  Languageid = 0;
+  isparentselect = selectedobj = false;
+  objectname.clear();
+
+  for (auto& o : Brain) {
+    auto* part = part_of(o);
+    auto* collider = o ? o->get_component<bq::mesh_collider>() : nullptr;
+    auto* renderer = renderer_of(o);
+    if (!part || !collider || !renderer || part->materials.empty()) return false;
+    o->set_active(true);
+    collider->enabled = true;
+    renderer->set_material(part->materials[0]);
+    part->ACTIVE = true;
+    part->knmaterial = 0;
+  }
+
+  isparentselect = false;
+  bq::text_label* labels[] = {label_of(fadeimg), label_of(hideimg), label_of(fadeotheropimg),
+                              label_of(hideotheropimg)};
+  for (auto* label : labels) {
+    if (!label) return false;
+    label->color = colordesele;
+  }
+  for (auto* label : labels) label->font = fontdesele;
+
+  fadeotheroption = true;
+  clear_first_clicks();
+  return true;
+}
+
+void kmain::clear_first_clicks() {
+  fadeobj_firstclick_parentselect = fadeeother_firstclick_parentselect = false;
+  fadeeother_firstclick_singal = fadeobj_firstclick_singal = false;
+}

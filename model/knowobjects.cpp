@@ -1,0 +1,116 @@
+#include "model/knowobjects.h"
+
+#include "model/kmain.h"
+#include "model/orbit_rig.h"
+#include "navigation/SmoothOrbitViewchanger.h"
+#include "navigation/touchman.h"
+#include "platform/content/reflection.h"
+#include "platform/input/input_state.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/engine_context.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui_event_system.h"
+#include "views/Animation_scr.h"
+
+const std::string knowobjects::default_description =
+    "Select an object for more information" + std::string(46, ' ') +
+    "\n\n\nThe information of this application were obtained from en.wikipedia.org"
+    "licence: https://creativecommons.org/licenses/by-sa/3.0/legalcode";
+
+void knowobjects::describe(bq::class_builder<knowobjects>& b) {
+  BQ_FIELD(b, parentobject);
+  BQ_FIELD(b, ACTIVE);
+  BQ_FIELD(b, knmaterial);
+  BQ_FIELD(b, objectinfo);
+  BQ_FIELD(b, materials);
+  BQ_FIELD(b, parntname);
+  BQ_FIELD(b, dr_game);
+  BQ_FIELD(b, dr_CameraSystem);
+  BQ_FIELD(b, dr_Content);
+  BQ_OP(b, backclick);
+  BQ_OP(b, search_calltoSmoth);
+}
+
+void knowobjects::start() {
+  ACTIVE = true;
+  knmaterial = 0;
+}
+
+void knowobjects::on_pointer_down() {
+  auto* game = dr_game ? dr_game->get_component<kmain>() : nullptr;
+  if (!game || game->smothzoom) return;
+
+  auto* input = engine().input;
+  auto* physics = engine().physics;
+  auto* eye = owner_scene().find("Main Camera");
+  auto* cam = eye ? eye->get_component<bq::camera>() : nullptr;
+  if (!input || !physics || !cam) return;
+  // Any collider counts: the engine already chose this part as the one pressed.
+  if (!physics->raycast(cam->screen_point_to_ray(input->pointer_position))) return;
+  if (IsPointerOverUIObject()) return;
+
+  auto* router = dr_CameraSystem ? dr_CameraSystem->get_component<touchman>() : nullptr;
+  if (!router) return;
+  if (router->dobletapzom) {
+    if (game->objectname == object().name) search_calltoSmoth();
+    return;
+  }
+  router->startdoublezoom();
+  router->objectname = object().name;
+  router->objclickcalltoknow = true;
+}
+
+void knowobjects::backclick() {
+  auto* rig = orbit_rig(owner_scene());
+  if (!rig) return;
+  rig->fadeval(true, 0, 1);
+  rig->fadeval(true, 0, 2);
+
+  auto* canvas = owner_scene().find("Canvas");
+  auto* panels = canvas ? canvas->get_component<Animation_scr>() : nullptr;
+  if (!panels) return;
+  panels->knowobjlevlhide();
+
+  if (knmaterial == 3 || owner_scene().find("drawingpanel")) return;
+  auto* game = dr_game ? dr_game->get_component<kmain>() : nullptr;
+  if (!game) return;
+
+  if (game->objectname == object().name) {
+    game->kisoleback();
+    game->objectname.clear();
+    game->selectedobj = false;
+    auto* renderer = object().get_component<bq::mesh_renderer>();
+    if (!renderer || materials.size() < 2) return;
+    renderer->enabled = true;
+    if (knmaterial == 1) {
+      renderer->set_shared_material(materials[1]);
+    } else {
+      renderer->set_material(materials[0]);
+      knmaterial = 0;
+    }
+    auto* description = dr_Content ? dr_Content->get_component<bq::text_label>() : nullptr;
+    if (!description) return;
+    description->text = default_description;
+    rig->fadeval(false, 0, 1);
+    rig->fadeval(false, 0, 2);
+    return;
+  }
+
+  if (!parntname || !parentobject) return;
+  parntname->text = parentobject->name;
+  parntname->color = bq::color::white();
+  game->setobjdetails(object().name);
+  game->selectedobj = true;
+}
+
+void knowobjects::search_calltoSmoth() {
+  if (auto* view = object().get_component<SmoothOrbitViewchanger>()) view->onclick();
+}
+
+bool knowobjects::IsPointerOverUIObject() const {
+  auto* ui = engine().ui;
+  auto* input = engine().input;
+  return ui && input && ui->is_point_over_ui(input->pointer_position);
+}
