@@ -12,6 +12,8 @@ packages=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libsdl2-dev xvfb
+  libespeak-ng-dev espeak-ng-data
+  nodejs npm
   fonts-noto-core fonts-wqy-microhei fonts-material-design-icons-iconfont
 )
 
@@ -28,3 +30,8 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The Khronos glTF validator that the body model's test runs, from npm's
+# registry at the versions the lock file pins; only when not yet installed.
+validator="$(dirname "$0")/../tools/validate_gltf"
+[ -d "$validator/node_modules" ] || (cd "$validator" && npm ci --no-audit --no-fund)
