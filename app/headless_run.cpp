@@ -58,7 +58,10 @@ int run_headless(const options& o, const class_registry& classes, std::ostream& 
     renderer = make_offscreen_renderer(why);
     if (!renderer) err << o.script << ": no GL renderer for screenshots: " << why << "\n";
   }
+  // Speech is written as WAV files when asked, else synthesized and dropped.
+  speech_output speech;
   engine e;
+  install_speech(e, o.speech_wav, std::make_unique<discarding_audio_sink>(), speech);
   e.screen.width = o.width;
   e.screen.height = o.height;
   if (renderer) e.set_renderer(renderer.get());
@@ -69,6 +72,8 @@ int run_headless(const options& o, const class_registry& classes, std::ostream& 
   e.set_input_source(&input);
   scenario_runner runner(e, input, o.frame_time, classes, out, err);
   int status = runner.run(script["steps"], o.script);
+  // The script's waits pass in engine time, far faster than speech is made.
+  speech.speech->finish();
   e.quit();
   return status;
 }

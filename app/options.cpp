@@ -19,6 +19,8 @@ Escape is the back key. It needs a display; without one, use --headless.
                         the viewer's window size in points (default 540 x 1170)
   --frame-time S        seconds per frame (default 1/60)
   --content DIR         content folder (default: the one the build came from)
+  --speech-wav DIR      write what is spoken into DIR as speech-0001.wav, speech-0002.wav, ...
+                        instead of playing it (the runner otherwise plays it nowhere)
   --help                this text
 
 A script is {"scene": optional, "steps": [...]}; each step is an object with one key:
@@ -87,6 +89,8 @@ std::optional<options> parse_options(const std::vector<std::string>& args, std::
       if (!value(o.script)) return std::nullopt;
     } else if (a == "--content") {
       if (!value(o.content_dir)) return std::nullopt;
+    } else if (a == "--speech-wav") {
+      if (!value(o.speech_wav)) return std::nullopt;
     } else if (a == "--width" || a == "--height") {
       if (!value(v)) return std::nullopt;
       int& dst = a == "--width" ? o.width : o.height;

@@ -18,6 +18,8 @@ struct options {
   int height = 2340;
   bool size_given = false;  // --width or --height was on the command line
   double frame_time = 1.0 / 60.0;
+  // Folder the speech goes to as numbered WAV files instead of the sound device.
+  std::string speech_wav;
 };
 
 // Parses argv; on a bad argument returns nothing and writes why to `error`.

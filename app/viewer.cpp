@@ -8,6 +8,7 @@
 #include "app/scene_files.h"
 #include "app/scene_summary.h"
 #include "platform/core/log.h"
+#include "platform/services/sdl_audio_sink.h"
 
 namespace bq {
 
@@ -41,6 +42,7 @@ viewer::viewer(std::unique_ptr<gles_renderer> renderer, sdl_window_context& wind
       first_frame_time_(o.frame_time) {
   engine_.set_renderer(renderer_.get());
   engine_.set_input_source(&input_);
+  install_speech(engine_, o.speech_wav, std::make_unique<sdl_audio_sink>(), services_.speech);
   fit_screen();
 }
 

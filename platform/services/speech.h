@@ -16,7 +16,8 @@ class speech {
   // Starts the engine for a locale such as "en-US".
   virtual void initialize(std::string locale) = 0;
   virtual speech_status status() const = 0;
-  // Queues text behind what is already being said; ignored unless ready.
+  // Queues text behind what is already being said; ignored unless ready, or
+  // starting for an engine that holds what it is given until it is ready.
   virtual void speak(std::string text) = 0;
   // Cuts off what is being said and drops the queue.
   virtual void stop() = 0;

@@ -1,0 +1,63 @@
+#include "speech/speech_controller.h"
+
+#include "platform/scene/engine_context.h"
+#include "platform/scene/scene.h"
+#include "platform/services/services.h"
+#include "platform/services/speech.h"
+
+bq::speech& speech_controller::service() const { return *engine().services->speech; }
+
+bq::image* speech_controller::image_named(const char* name) const {
+  auto* o = owner_scene().find(name);
+  return o ? o->get_component<bq::image>() : nullptr;
+}
+
+bq::image* speech_controller::description_icon() const { return image_named("Audioicon"); }
+
+bq::image* speech_controller::name_icon() const { return image_named("audio_obj"); }
+
+bq::text_label* speech_controller::description_label() const {
+  auto* o = owner_scene().find("Content");
+  return o ? o->get_component<bq::text_label>() : nullptr;
+}
+
+void speech_controller::start_speech() { service().initialize("en-US"); }
+
+void speech_controller::play() {
+  if (Audio_speak) {
+    Audio_speak = false;
+    auto* icon = description_icon();
+    if (!icon) return;
+    icon->color = c;
+    service().stop();
+    return;
+  }
+  Audio_speak = true;
+  auto* label = description_label();
+  if (!label) return;
+  stringToEdit = label->text;
+  auto* icon = description_icon();
+  if (!icon) return;
+  icon->color = colorsel;
+  service().speak(stringToEdit);
+}
+
+void speech_controller::play_obj(const std::string& obj_inputText) {
+  service().stop();
+  service().speak(obj_inputText);
+}
+
+void speech_controller::toggle_name() {
+  if (Audio_objectname) {
+    Audio_objectname = false;
+    auto* icon = name_icon();
+    if (!icon) return;
+    icon->color = c;
+    service().stop();
+    return;
+  }
+  Audio_objectname = true;
+  if (auto* icon = name_icon()) icon->color = colorsel;
+}
+
+void speech_controller::on_application_quit() { service().shutdown(); }
