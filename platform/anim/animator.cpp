@@ -66,7 +66,20 @@ void animator::advance(double dt) {
     if (scene_object* o = target_of(t.target))
       apply_property(*o, t.property, t.value_at(progress_[i]));
   }
-  for (std::size_t i = 0; i < clips_.size(); ++i) advance_clip(clips_[i], clip_states_[i], dt);
+  for (std::size_t i = 0; i < clips_.size(); ++i)
+    if (!plays(clips_[i])) stop_clip(clips_[i], clip_states_[i]);
+  for (std::size_t i = 0; i < clips_.size(); ++i)
+    if (plays(clips_[i])) advance_clip(clips_[i], clip_states_[i], dt);
+}
+
+void animator::stop_clip(const transform_clip& clip, clip_state& state) {
+  if (!state.playing) return;
+  state.playing = false;
+  scene_object* o = target_of(clip.target);
+  if (!o) return;
+  auto& t = o->transform();
+  if (!clip.position.empty()) t.set_local_position(state.rest_position);
+  if (!clip.rotation.empty()) t.set_local_rotation(state.rest_rotation);
 }
 
 void animator::advance_clip(const transform_clip& clip, clip_state& state, double dt) {
@@ -76,18 +89,12 @@ void animator::advance_clip(const transform_clip& clip, clip_state& state, doubl
     return;
   }
   auto& t = o->transform();
-  if (get_bool(clip.flag)) {
-    if (!state.playing)
-      state = {true, 0, t.local_position(), t.local_rotation()};
-    else if (!clip.loop && state.time >= clip.length())
-      return;  // holds its last pose
-    state.time += dt;
-    clip.pose(t, state.time);
-  } else if (state.playing) {
-    state.playing = false;
-    if (!clip.position.empty()) t.set_local_position(state.rest_position);
-    if (!clip.rotation.empty()) t.set_local_rotation(state.rest_rotation);
-  }
+  if (!state.playing)
+    state = {true, 0, t.local_position(), t.local_rotation()};
+  else if (!clip.loop && state.time >= clip.length())
+    return;  // holds its last pose
+  state.time += dt;
+  clip.pose(t, state.time);
 }
 
 }  // namespace bq

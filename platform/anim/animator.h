@@ -8,10 +8,12 @@
 // midway the motion turns back from where it is. A transition writes its property
 // only on frames it moves, so at rest others may move that property freely.
 //
-// A clip starts from its beginning on the frame its flag is seen set. When the
-// flag is cleared the clip stops and its target returns at once to the rest pose:
-// the local position and rotation it had when the clip began (only the channels
-// the clip keys).
+// A clip starts from its beginning on the frame its flag is seen at the clip's
+// `when` value. When the flag leaves that value the clip stops and its target
+// returns at once to the rest pose: the local position and rotation it had when
+// the clip began (only the channels the clip keys). Clips that stop do so before
+// any clip starts, so when one flag switches between two clips of one target the
+// second begins from the rest pose, whatever their order.
 #pragma once
 
 #include <map>
@@ -54,6 +56,8 @@ class animator : public component {
   scene_object* target_of(const std::optional<ref<scene_object>>& target) const;
   void settle_transitions();
   void advance(double dt);
+  bool plays(const transform_clip& clip) const { return get_bool(clip.flag) == clip.when; }
+  void stop_clip(const transform_clip& clip, clip_state& state);
   void advance_clip(const transform_clip& clip, clip_state& state, double dt);
 
   std::map<std::string, bool, std::less<>> flags_;

@@ -160,9 +160,10 @@ json field_codec<flag_transition>::write(const flag_transition& t) {
 std::string field_codec<transform_clip>::read(const json& j, transform_clip& out,
                                               resolve_context& ctx) {
   if (!j.is_object()) return "expected a clip object, got " + describe_json(j);
-  entry_reader r(j, {"flag", "target", "keys", "interpolation", "loop"});
+  entry_reader r(j, {"flag", "when", "target", "keys", "interpolation", "loop"});
   transform_clip c;
   if (r.read("flag", c.flag, ctx, true) && c.flag.empty()) r.check("flag", "cannot be empty");
+  r.read("when", c.when, ctx);
   if (const json* v = r.find("target")) r.check("target", read_target(*v, c.target, ctx));
   std::vector<clip_key> keys;
   if (r.read("keys", keys, ctx, true)) {
@@ -201,6 +202,7 @@ json field_codec<transform_clip>::write(const transform_clip& c) {
     keys.push_back(std::move(k));
   }
   json j = {{"flag", c.flag},
+            {"when", c.when},
             {"keys", std::move(keys)},
             {"interpolation", field_codec<easing>::write(c.interpolation)},
             {"loop", c.loop}};

@@ -1,5 +1,6 @@
-// A keyframed motion of a transform that an animator plays while a flag holds:
+// A keyframed motion of a transform that an animator plays by a flag:
 // local position keys and local Euler rotation keys, each track on its own times.
+// It plays while its flag has the clip's `when` value (true unless said otherwise).
 #pragma once
 
 #include <optional>
@@ -24,6 +25,8 @@ vec3 sample(const std::vector<vec3_key>& keys, float time, easing e);
 
 struct transform_clip {
   std::string flag{};
+  // The flag's value the clip plays on, so one flag can choose between two clips.
+  bool when = true;
   // The object moved; unset means the animator's own object.
   std::optional<ref<scene_object>> target{};
   std::vector<vec3_key> position{};

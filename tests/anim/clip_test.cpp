@@ -99,6 +99,72 @@ TEST(Clips, TouchOnlyTheChannelsTheyKey) {
   EXPECT_EQ(r.body.transform().local_rotation(), rest_rotation);
 }
 
+// One flag choosing between two clips of one target: a walk while it is true and
+// a run while it is false, listed in either order. The walk turns the body, the
+// run lifts it and turns it the other way; neither keys what the other leaves alone
+// in the first test (the run keys no rotation, the walk no position).
+struct gait_case {
+  const char* what;
+  bool walk_first;
+};
+
+transform_clip walk_turns() {
+  return {.flag = "change", .when = true, .rotation = {{0, {0, 0, 0}}, {1, {0, 360, 0}}}};
+}
+transform_clip run_lifts() {
+  return {.flag = "change", .when = false, .position = {{0, {0, 0, 0}}, {0.5f, {0, 2, 0}}}};
+}
+
+std::vector<transform_clip> in_order(bool walk_first, transform_clip walk, transform_clip run) {
+  if (walk_first) return {std::move(walk), std::move(run)};
+  return {std::move(run), std::move(walk)};
+}
+
+TEST(Clips, OneFlagChoosesBetweenTwoClips) {
+  for (const gait_case c : {gait_case{"walk listed first", true}, {"run listed first", false}}) {
+    SCOPED_TRACE(c.what);
+    rig r(walk_turns());
+    const quat rest_rotation = r.body.transform().local_rotation();
+    r.anim->set_clips(in_order(c.walk_first, walk_turns(), run_lifts()));
+    // A flag never set reads false: the run plays from the first frame.
+    test::run_frames(r.e, 15);
+    test::expect_near(r.body.transform().local_position(), {0, 1, 0}, 1e-4f);
+    EXPECT_EQ(r.body.transform().local_rotation(), rest_rotation);
+
+    // The run stops and its position goes back before the walk begins.
+    r.anim->set_bool("change", true);
+    test::run_frames(r.e, 15);
+    EXPECT_EQ(r.body.transform().local_position(), rig::rest_position);
+    expect_yaw(r.body.transform(), 90);
+
+    r.anim->set_bool("change", false);
+    test::run_frames(r.e, 1);
+    EXPECT_EQ(r.body.transform().local_rotation(), rest_rotation);
+    test::expect_near(r.body.transform().local_position(), {0, 2 / 30.0f, 0}, 1e-4f);
+  }
+}
+
+TEST(Clips, SwitchingClipsOfTheSameChannelsStartsTheOtherFromItsFirstKey) {
+  // Both clips key the position: on the frame of a switch the clip switched to
+  // shows, not the rest pose the other one returns to after it.
+  for (const gait_case c : {gait_case{"walk listed first", true}, {"run listed first", false}}) {
+    SCOPED_TRACE(c.what);
+    rig r(walk_turns());
+    transform_clip walk = {
+        .flag = "change", .when = true, .position = {{0, {0, 0, 1}}, {1, {0, 0, 3}}}};
+    r.anim->set_clips(in_order(c.walk_first, walk, run_lifts()));
+    test::run_frames(r.e, 20);
+    r.anim->set_bool("change", true);
+    test::run_frames(r.e, 1);
+    test::expect_near(r.body.transform().local_position(), {0, 0, 1 + 2 / 60.0f}, 1e-4f);
+    test::run_frames(r.e, 29);
+    test::expect_near(r.body.transform().local_position(), {0, 0, 2}, 1e-4f);
+    r.anim->set_bool("change", false);
+    test::run_frames(r.e, 1);
+    test::expect_near(r.body.transform().local_position(), {0, 2 / 30.0f, 0}, 1e-4f);
+  }
+}
+
 TEST(Clips, AGoneTargetPlaysNothing) {
   engine e;
   auto& legs = e.scene().create("Legs");

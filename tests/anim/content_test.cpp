@@ -44,10 +44,12 @@ const json menu_fields = json::parse(R"({
      "duration": 0.5, "easing": "linear", "play_at_start": false}
   ],
   "clips": [
-    {"flag": "walk", "target": "Body", "interpolation": "linear", "loop": true, "keys": [
+    {"flag": "walk", "when": true, "target": "Body", "interpolation": "linear", "loop": true, "keys": [
       {"time": 0, "position": [0, 0, 0], "rotation": [0, 0, 0]},
       {"time": 0.5, "position": [0, 1, 0]},
-      {"time": 1, "position": [0, 0, 0], "rotation": [0, 360, 0]}]}
+      {"time": 1, "position": [0, 0, 0], "rotation": [0, 360, 0]}]},
+    {"flag": "walk", "when": false, "target": "Fade", "interpolation": "smooth", "loop": false,
+     "keys": [{"time": 0.5, "rotation": [0, 0, 90]}]}
   ]
 })");
 
@@ -70,9 +72,12 @@ TEST(AnimatorContent, LoadsTransitionsAndClipsThatRun) {
   EXPECT_EQ(fade->alpha, 0);
   test::expect_near(s.find("Menu")->transform().local_position(), {0, -1, 0}, 1e-5f);
   test::expect_near(s.find("Body")->transform().local_position(), {0, 0.5f, 0}, 1e-4f);
+  // The clip written with "when": false played until the flag was set, and plays again now.
+  EXPECT_EQ(s.find("Fade")->transform().local_rotation(), quat::identity());
   a->set_bool("walk", false);
   test::run_frames(e, 1);
   EXPECT_EQ(s.find("Body")->transform().local_position(), (vec3{5, 0, 0}));
+  EXPECT_LT(angle(s.find("Fade")->transform().local_rotation(), quat::euler(0, 0, 90)), 0.05f);
 }
 
 TEST(AnimatorContent, FieldsReadBackAsWritten) {
@@ -162,6 +167,13 @@ TEST(AnimatorContent, ProblemsAreReportedAtTheirField) {
        {{"clips", {clip_keys(json::array())}}},
        "clips",
        "item 0: keys: a clip needs at least one key"},
+      {"a clip played on a flag value that is not a boolean",
+       {{"clips",
+         {{{"flag", "walk"},
+           {"when", "false"},
+           {"keys", {{{"time", 0}, {"rotation", {0, 0, 0}}}}}}}}},
+       "clips",
+       "item 0: when: expected true or false"},
       {"a clip of an object that does not exist",
        {{"clips",
          {{{"flag", "walk"},
