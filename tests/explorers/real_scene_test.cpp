@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "navigation/SmoothOrbitViewchanger.h"
@@ -29,6 +30,10 @@ const std::filesystem::path generated_dir = std::filesystem::path(BQ_BINARY_DIR)
 
 class RealScene : public testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    if (!std::filesystem::exists(generated_dir / "body/body_scene.json"))
+      GTEST_FAIL() << "the build did not generate the body scene";
+  }
   void SetUp() override {
     auto loaded = load_scene_file(model_file, test::app_classes(), {{}, {generated_dir}});
     for (auto& error : loaded.errors) ADD_FAILURE() << error.to_string();
@@ -40,7 +45,11 @@ class RealScene : public testing::Test {
       e.scene().create("panentnametxt", e.scene().find("Canvas")).add_component<text_label>();
   }
 
-  scene_object& get(const std::string& name) { return *e.scene().find_any(name); }
+  scene_object& get(const std::string& name) {
+    auto* o = e.scene().find_any(name);
+    if (!o) throw std::runtime_error("no object " + name);
+    return *o;
+  }
   // Shows the set alone, flies the camera to one member's close-up and returns
   // the screen point of that member's centre.
   vec2 show_and_aim(const std::string& set, scene_object& member) {
