@@ -5,6 +5,10 @@
 #include "demo/panel_toggle.h"
 #include "demo/tap_counter.h"
 #include "demo/text_mirror.h"
+#include "language/languag_btnClick.h"
+#include "language/language_seting.h"
+#include "language/maltylanguage.h"
+#include "language/textsisefixinfo.h"
 #include "model/Label_script.h"
 #include "model/background.h"
 #include "model/childActive.h"
@@ -12,6 +16,8 @@
 #include "model/contentinfore.h"
 #include "model/kmain.h"
 #include "model/knowobjects.h"
+#include "model/layer_manage.h"
+#include "model/layer_show_hide.h"
 #include "model/layermenu_script.h"
 #include "model/viewpanhide.h"
 #include "navigation/SmoothOrbitCam.h"
@@ -21,6 +27,9 @@
 #include "navigation/transrorm_animation.h"
 #include "platform/content/platform_classes.h"
 #include "platform/content/reflection.h"
+#include "search/bo.h"
+#include "search/butonclick.h"
+#include "search/search_.h"
 #include "speech/AudioInfo.h"
 #include "speech/TTSDemoSceneManager.h"
 #include "speech/TTSDemoSceneManagerinfo.h"
@@ -52,6 +61,8 @@ void register_all_components(class_registry& registry) {
   registry.add<Label_script>();
   registry.add<contentinfore>();
   registry.add<childActive>();
+  registry.add<layer_show_hide>();
+  registry.add<layer_manage>();
   registry.add<Animation_scr>();
   registry.add<SmoothOrbitCam>();
   registry.add<touchman>();
@@ -71,6 +82,13 @@ void register_all_components(class_registry& registry) {
   registry.add<tts_forscroll>();
   registry.add<audio>();
   registry.add<AudioInfo>();
+  registry.add<maltylanguage>();
+  registry.add<languag_btnClick>();
+  registry.add<language_seting>();
+  registry.add<textsisefixinfo>();
+  registry.add<search_>();
+  registry.add<bo>();
+  registry.add<butonclick>();
 }
 
 }  // namespace bq

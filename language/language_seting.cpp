@@ -1,0 +1,80 @@
+#include "language/language_seting.h"
+
+#include "model/kmain.h"
+#include "model/layermenu_script.h"
+#include "model/orbit_rig.h"
+#include "model/viewpanhide.h"
+#include "platform/content/reflection.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/image.h"
+
+namespace {
+
+// The "open" tint as the float components are passed: channels above 1 saturate.
+constexpr bq::color on_tint{0, 150, 255, 255};
+
+bq::animator* animator_of(const bq::scene& s, const char* name) {
+  auto* o = s.find(name);
+  return o ? o->get_component<bq::animator>() : nullptr;
+}
+
+}  // namespace
+
+void language_seting::describe(bq::class_builder<language_seting>& b) {
+  BQ_FIELD(b, clicked);
+  BQ_FIELD(b, Language_g);
+  BQ_FIELD(b, ii);
+  BQ_FIELD(b, m_animator);
+  BQ_FIELD(b, c);
+  BQ_FIELD(b, colorsel);
+  BQ_OP(b, click_);
+}
+
+void language_seting::start() {
+  clicked = true;
+  colorsel = on_tint;
+  m_animator = Language_g ? Language_g->get_component<bq::animator>() : nullptr;
+}
+
+void language_seting::click_() {
+  auto& s = owner_scene();
+  auto* popup = animator_of(s, "popup menu");
+  if (!popup) return;
+  popup->set_bool("back", false);
+  auto* side = animator_of(s, "SideMenuInOut");
+  if (!side) return;
+  side->set_bool("back", false);
+  auto* side_menu = side->object().get_component<viewpanhide>();
+  if (!side_menu) return;
+  side_menu->conviewd = false;
+  auto* rig = orbit_rig(s);
+  if (!rig) return;
+  rig->fadeval(true, 0, 0);
+
+  auto* game_object = s.find("Game");
+  auto* game = game_object ? game_object->get_component<kmain>() : nullptr;
+  if (!game) return;
+  if (!clicked) {
+    game->panel_on_screen = false;
+    tint_button(c);
+    clicked = true;
+    if (m_animator) m_animator->set_bool("SlideOut", false);
+    return;
+  }
+  if (s.find("whiteLabel") || game->panel_on_screen) return;
+
+  tint_button(colorsel);
+  clicked = false;
+  game->panel_on_screen = true;
+  if (m_animator) m_animator->set_bool("SlideOut", true);
+
+  auto* layers_object = s.find("layerSideMenuInOut");
+  auto* layers = layers_object ? layers_object->get_component<layermenu_script>() : nullptr;
+  if (!layers) return;
+  if (layers->conviewd) layers->hidek();
+  tint_button(colorsel);
+}
+
+void language_seting::tint_button(const bq::color& tint) {
+  if (auto* img = ii ? ii->get_component<bq::image>() : nullptr) img->color = tint;
+}

@@ -1,0 +1,106 @@
+#include "search/search_.h"
+
+#include "model/kmain.h"
+#include "model/orbit_rig.h"
+#include "model/viewpanhide.h"
+#include "platform/content/reflection.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/image.h"
+
+namespace {
+
+// The "open" tint as the float components are passed: channels above 1 saturate.
+constexpr bq::color on_tint{0, 150, 255, 255};
+
+kmain* controller(const bq::scene& s) {
+  auto* game = s.find("Game");
+  return game ? game->get_component<kmain>() : nullptr;
+}
+
+// Lowers the "back" flag of a menu found by name; false when it or its animator is missing.
+bool lower_back_flag(const bq::scene& s, const char* name) {
+  auto* o = s.find(name);
+  auto* flags = o ? o->get_component<bq::animator>() : nullptr;
+  if (flags) flags->set_bool("back", false);
+  return flags != nullptr;
+}
+
+// Marks the side view menu closed; false when it is missing.
+bool side_menu_closed(const bq::scene& s) {
+  auto* o = s.find("SideMenuInOut");
+  auto* menu = o ? o->get_component<viewpanhide>() : nullptr;
+  if (menu) menu->conviewd = false;
+  return menu != nullptr;
+}
+
+}  // namespace
+
+void search_::describe(bq::class_builder<search_>& b) {
+  BQ_FIELD(b, clicked);
+  BQ_FIELD(b, SearchG);
+  BQ_FIELD(b, ii);
+  BQ_FIELD(b, m_animator);
+  BQ_FIELD(b, c);
+  BQ_FIELD(b, colordesel);
+  BQ_FIELD(b, myScrollRect);
+  BQ_FIELD(b, inputf);
+  BQ_OP(b, click_);
+  BQ_OP(b, Anim_moveput);
+}
+
+void search_::start() {
+  clicked = false;
+  colordesel = on_tint;
+  m_animator = SearchG ? SearchG->get_component<bq::animator>() : nullptr;
+}
+
+void search_::click_() {
+  auto& s = owner_scene();
+  auto* game = controller(s);
+  if (!game) return;
+  game->selectedobj = true;
+
+  if (!lower_back_flag(s, "popup menu") || !lower_back_flag(s, "SideMenuInOut") ||
+      !side_menu_closed(s))
+    return;
+  auto* rig = orbit_rig(s);
+  if (!rig) return;
+  rig->fadeval(true, 1, 0);
+
+  if (clicked) {
+    game->panel_on_screenout();
+    tint_button(c);
+    clicked = false;
+    slide(false);
+    return;
+  }
+  if (game->Get_panel_on_screen() || s.find("animation_Panel")) return;
+
+  if (!inputf) return;
+  inputf->set_text("");
+  side_menu_closed(s);
+  if (!myScrollRect) return;
+  myScrollRect->set_vertical_normalized_position(1);
+  slide(true);
+  tint_button(colordesel);
+  clicked = true;
+  game->panel_on_screenin();
+  game->refresh_for_search();
+}
+
+void search_::Anim_moveput() {
+  auto* game = controller(owner_scene());
+  if (!game) return;
+  game->panel_on_screenout();
+  tint_button(c);
+  clicked = false;
+  slide(false);
+}
+
+void search_::tint_button(const bq::color& tint) {
+  if (auto* img = ii ? ii->get_component<bq::image>() : nullptr) img->color = tint;
+}
+
+void search_::slide(bool out) {
+  if (m_animator) m_animator->set_bool("SlideOut", out);
+}
