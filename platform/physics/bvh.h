@@ -68,7 +68,7 @@ class bvh {
 
   // Deeper than this, splits halve by count instead of following the heuristic, which caps the
   // depth of any tree at this plus log8 of the item count (at most 11), and so the stack of a
-  // walk: a node pushes at most width - 1 children.
+  // walk: a node leaves at most width - 1 children on it.
   static constexpr int heuristic_depth_limit = 24;
   static constexpr int stack_size = (bvh_node::width - 1) * (heuristic_depth_limit + 12);
 

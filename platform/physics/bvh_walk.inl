@@ -77,25 +77,34 @@ void walk(const bvh_node* nodes, const bvh_ray& r, float& tmax, Visit&& visit) {
       }
 #endif
       if (mask) {
-        // One hit child is visited next; of two the nearer, the other pushed; more are
-        // sorted farthest first so they pop back nearest first.
+        // One hit child is visited next. More go on the stack sorted farthest first, in
+        // place, so they pop back nearest first; the nearest of them is taken off at once.
         int a = __builtin_ctz(mask);
         mask &= mask - 1;
         if (!mask) {
           ref = n.child[a];
           continue;
         }
-        pending hit[bvh_node::width] = {{n.child[a], dist[a]}};
-        int k = 1;
+        if (!(mask & (mask - 1))) {
+          // Two, the commonest case after one, without the loop: the farther pushed, the
+          // nearer visited, the later lane first on a tie as below.
+          int b = __builtin_ctz(mask);
+          bool a_nearer = dist[a] < dist[b];
+          int near = a_nearer ? a : b, far = a_nearer ? b : a;
+          stack[sp++] = {n.child[far], dist[far]};
+          ref = n.child[near];
+          continue;
+        }
+        const int base = sp;
+        stack[sp++] = {n.child[a], dist[a]};
         for (; mask; mask &= mask - 1) {
           int lane = __builtin_ctz(mask);
           pending p{n.child[lane], dist[lane]};
-          int j = k++;
-          for (; j > 0 && hit[j - 1].t < p.t; --j) hit[j] = hit[j - 1];
-          hit[j] = p;
+          int j = sp++;
+          for (; j > base && stack[j - 1].t < p.t; --j) stack[j] = stack[j - 1];
+          stack[j] = p;
         }
-        for (int j = 0; j < k - 1; ++j) stack[sp++] = hit[j];
-        ref = hit[k - 1].ref;
+        ref = stack[--sp].ref;
         continue;
       }
     }

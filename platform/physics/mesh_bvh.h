@@ -20,6 +20,44 @@
 
 namespace bq {
 
+// Four triangles side by side, a lane each, for the ray test to take at once: the corners as
+// [corner][axis][lane], then the triangles' indices in their meshes and their owners.
+// Spare lanes are all zeros, a degenerate triangle that never hits.
+struct alignas(16) triangle_packet {
+  float corner[3][3][4];
+  uint32_t triangle[4], owner[4];
+  vec3 at(int k, int lane) const {
+    return {corner[k][0][lane], corner[k][1][lane], corner[k][2][lane]};
+  }
+  vec3 normal(int lane) const {
+    vec3 a = at(0, lane);
+    return cross(at(1, lane) - a, at(2, lane) - a);
+  }
+};
+
+// One triangle of a packet, as the walks (mesh_walk.inl) report it.
+struct packet_lane {
+  const triangle_packet* packet = nullptr;
+  int lane = 0;
+  uint32_t owner() const { return packet->owner[lane]; }
+  // Orders triangles at the same distance: owner first, then index.
+  uint64_t key() const {
+    return (static_cast<uint64_t>(packet->owner[lane]) << 32) | packet->triangle[lane];
+  }
+};
+
+// A caller's choice of owners and its taker of hits, behind plain function pointers so the
+// walks can live in mesh_bvh.cpp, compiled once per instruction set. Both are called only for
+// triangles the ray meets.
+struct owner_filter {
+  void* context;
+  bool (*accepts)(void*, uint32_t owner);
+};
+struct lane_sink {
+  void* context;
+  void (*take)(void*, const packet_lane&, float distance);
+};
+
 class mesh_bvh {
  public:
   // Triangles with an index outside the positions or a non-finite corner are left out.
@@ -59,17 +97,12 @@ class mesh_bvh {
   // What the tree and its packets take, for sizing.
   std::size_t memory_bytes() const;
 
+  // Whether the walks run eight lanes at a time, as they do on machines with AVX2. Both widths
+  // find the same hits; tests switch to four lanes to hold them to that. Not thread-safe.
+  static bool wide_walks();
+  static void set_wide_walks(bool on);  // stays off on machines without AVX2
+
  private:
-  // The callers' owner filter and hit consumer, called only for triangles the ray meets,
-  // so the walks can live in the source file, compiled once per instruction set.
-  struct owner_filter {
-    void* context;
-    bool (*accepts)(void*, uint32_t owner);
-  };
-  struct hit_sink {
-    void* context;
-    void (*take)(void*, const hit&);
-  };
   template <class Accept>
   static owner_filter filter_of(Accept& accept) {
     using A = std::remove_reference_t<Accept>;
@@ -77,28 +110,11 @@ class mesh_bvh {
               return static_cast<bool>((*static_cast<A*>(a))(owner));
             }};
   }
+  static hit hit_of(const packet_lane& l, float distance) {
+    return {distance, l.packet->triangle[l.lane], l.owner(), l.packet->normal(l.lane)};
+  }
   std::optional<hit> nearest(const bvh_ray& r, float max_distance, owner_filter accept) const;
-  void all_hits(const bvh_ray& r, float max_distance, owner_filter accept, hit_sink each) const;
-  template <class Walk>
-  std::optional<hit> nearest_with(const bvh_ray& r, float max_distance, owner_filter accept) const;
-  template <class Walk>
-  void all_hits_with(const bvh_ray& r, float max_distance, owner_filter accept,
-                     hit_sink each) const;
-
-  struct alignas(16) packet {
-    float corner[3][3][4];  // [corner][axis][lane]
-    uint32_t triangle[4], owner[4];
-    vec3 at(int k, int lane) const {
-      return {corner[k][0][lane], corner[k][1][lane], corner[k][2][lane]};
-    }
-    vec3 normal(int lane) const {
-      vec3 a = at(0, lane);
-      return cross(at(1, lane) - a, at(2, lane) - a);
-    }
-  };
-  // The lanes of p whose triangle the ray meets within [0, tmax], as a bit mask, and the
-  // distances in t.
-  static unsigned hits(const packet& p, const bvh_ray& r, float tmax, float* t);
+  void all_hits(const bvh_ray& r, float max_distance, owner_filter accept, lane_sink each) const;
   void build(std::span<const part> parts);
   // Fills packets_ from the leaves of tree_ over these triangles.
   struct corners {
@@ -108,7 +124,8 @@ class mesh_bvh {
   void pack(const std::vector<corners>& triangles);
 
   bvh tree_;
-  std::vector<packet, huge_page_allocator<packet>> packets_;  // one per leaf of tree_
+  std::vector<triangle_packet, huge_page_allocator<triangle_packet>>
+      packets_;  // one per leaf of tree_
   std::vector<aabb> cover_;
   std::size_t triangles_ = 0;
 };
@@ -124,7 +141,9 @@ void mesh_bvh::for_each_hit(const bvh_ray& r, float max_distance, Accept&& accep
                             Each&& each) const {
   using E = std::remove_reference_t<Each>;
   all_hits(r, max_distance, filter_of(accept),
-           {&each, [](void* e, const hit& h) { (*static_cast<E*>(e))(h); }});
+           {&each, [](void* e, const packet_lane& l, float distance) {
+              (*static_cast<E*>(e))(hit_of(l, distance));
+            }});
 }
 
 }  // namespace bq

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "platform/physics/mesh_bvh.h"
@@ -131,6 +133,73 @@ TEST(MeshBvh, FarRaysThroughSharedEdgesHit) {
     }
     EXPECT_GT(rays, 500);
   }
+}
+
+// The eight-lane walk tests both packets of a run at once, the four-lane one each in turn
+// against a tmax the first may have lowered; the hits, ties and filtered owners included,
+// have to come out the same to the bit.
+TEST(MeshBvh, FourAndEightLaneWalksFindTheSameHits) {
+  if (!__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2 on this machine";
+  struct restore {
+    bool was = mesh_bvh::wide_walks();
+    ~restore() { mesh_bvh::set_wide_walks(was); }
+  } keep;
+  test::rng g(90210);
+  auto soup = triangle_soup(g, 2000);
+  auto ball = test::sphere_mesh(1.5f, 40, 80);
+  const mat4 turn = mat4::trs({0.5f, -0.3f, 0.2f}, quat::euler(20, 50, 10), {1.2f, 0.8f, 1});
+  // Owners 2 and 3 hold the same ball: every hit on it is a tie between them.
+  const mesh_bvh::part parts[] = {
+      {soup.get(), nullptr, 0}, {ball.get(), &turn, 2}, {ball.get(), &turn, 3}};
+  mesh_bvh tree(parts);
+  struct lane_hit {
+    uint32_t bits, triangle, owner;
+    vec3 normal;
+    bool operator==(const lane_hit&) const = default;
+    bool operator<(const lane_hit& o) const {
+      return std::tie(owner, triangle, bits) < std::tie(o.owner, o.triangle, o.bits);
+    }
+  };
+  auto as_lane = [](const mesh_bvh::hit& h) {
+    return lane_hit{std::bit_cast<uint32_t>(h.distance), h.triangle, h.owner, h.normal};
+  };
+  int hits = 0, ties = 0;
+  for (int i = 0; i < 3000; ++i) {
+    SCOPED_TRACE(i);
+    vec3 o = g.in_box(-8, 8), d = g.direction();
+    if (i % 3 == 0) {
+      // Aimed at a vertex of the ball, where several triangles meet at one distance.
+      vec3 v = turn.transform_point(ball->positions[g.below(ball->positions.size())]);
+      d = (v - o).normalized();
+    }
+    const float max_distance = i % 4 == 0 ? g.uniform(0, 10) : inf;
+    const bool odd_only = i % 5 == 0;
+    auto accept = [odd_only](uint32_t owner) { return !odd_only || owner % 2 == 1; };
+    const bvh_ray r(o, d);
+    auto cast = [&](bool wide) {
+      mesh_bvh::set_wide_walks(wide);
+      std::vector<lane_hit> all;
+      tree.for_each_hit(r, max_distance, accept,
+                        [&](const mesh_bvh::hit& h) { all.push_back(as_lane(h)); });
+      std::sort(all.begin(), all.end());
+      auto first = tree.intersect(r, max_distance, accept);
+      return std::pair{first ? std::optional(as_lane(*first)) : std::nullopt, all};
+    };
+    auto [narrow_first, narrow_all] = cast(false);
+    auto [wide_first, wide_all] = cast(true);
+    ASSERT_EQ(narrow_first, wide_first);
+    ASSERT_EQ(narrow_all, wide_all);
+    if (narrow_first) {
+      ++hits;
+      // Of the two copies of the ball the lower owner wins, unless the filter left it out.
+      if (narrow_first->owner == 3) {
+        ASSERT_TRUE(odd_only);
+      }
+      ties += narrow_first->owner == 2;
+    }
+  }
+  EXPECT_GT(hits, 500);
+  EXPECT_GT(ties, 100);
 }
 
 TEST(MeshBvh, UnusableAndDegenerateTriangles) {
