@@ -13,7 +13,7 @@ namespace bq {
 
 class class_registry;
 
-inline constexpr const char* default_scene = "demo";
+inline constexpr const char* default_scene = "model";
 
 // A bare name is a scene under the content folder's scenes/; a .json name or a
 // path is a file.

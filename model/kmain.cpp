@@ -3,6 +3,7 @@
 #include "model/conhide.h"
 #include "model/contentinfore.h"
 #include "model/knowobjects.h"
+#include "model/layer_manage.h"
 #include "navigation/SmoothOrbitViewchanger.h"
 #include "navigation/SmoothOrbitViewchanger12.h"
 #include "platform/content/reflection.h"
@@ -13,6 +14,8 @@
 #include "platform/scene/scene.h"
 #include "platform/services/scene_loading.h"
 #include "platform/services/services.h"
+#include "platform/ui/image.h"
+#include "speech/TTSDemoSceneManager.h"
 
 namespace {
 
@@ -29,6 +32,21 @@ knowobjects* part_of(const bq::ref<bq::scene_object>& o) {
 
 bq::mesh_renderer* renderer_of(const bq::ref<bq::scene_object>& o) {
   return o ? o->get_component<bq::mesh_renderer>() : nullptr;
+}
+
+// Says the newly selected part's name when names are armed, then switches the
+// description off. Saying the name has already stopped the description, and a
+// second stop would cut the name off too, so that stop is only made when no
+// name is said. It is made even without "Audioicon" to tint, so the
+// description never goes on while its toggle reads off.
+void speak_selection(TTSDemoSceneManager& tts, const std::string& name) {
+  if (tts.Audio_objectname) tts.play_obj(name);
+  if (!tts.Audio_speak) return;
+  tts.Audio_speak = false;
+  auto* icon_object = tts.owner_scene().find("Audioicon");
+  if (auto* icon = icon_object ? icon_object->get_component<bq::image>() : nullptr)
+    icon->color = {1, 1, 1, 1};
+  if (!tts.Audio_objectname) tts.stop_speech();
 }
 
 }  // namespace
@@ -112,6 +130,13 @@ void kmain::describe(bq::class_builder<kmain>& b) {
   BQ_OP(b, Get_panel_on_screen);
   BQ_OP(b, kisoleback);
   BQ_OP(b, setinfomultylanguage);
+  BQ_OP(b, hide);
+  BQ_OP(b, fadeobj);
+  BQ_OP(b, hideother);
+  BQ_OP(b, fadeeother);
+  BQ_OP(b, kisole);
+  BQ_OP(b, isparectselectfun);
+  BQ_OP(b, viewclickDeactive);
 }
 
 void kmain::start() {
@@ -183,8 +208,10 @@ void kmain::setobjdetails(const std::string& name) {
   // Phase B: the part of that name.
   objectname = name;
   SelectedGroupobj = 0;
-  // Speaking the name belongs here, through the speech controller on canvasG;
-  // that controller's absence may end only its own step, never the selection.
+  // Unlike a missing reference, a missing speech controller does not end the
+  // selection: the part is still selected and shown, only nothing is said.
+  auto* tts = canvasG ? canvasG->get_component<TTSDemoSceneManager>() : nullptr;
+  if (tts) speak_selection(*tts, name);
   hide_label->color = colordesele;
   hide_label->font = fontdesele;
 
@@ -218,7 +245,12 @@ void kmain::setobjdetails(const std::string& name) {
 
 void kmain::refresh() {
   if (!reset_model()) return;
-  // The layer buttons are recoloured here by the layer refresher once "Lay" carries one.
+  if (owner_scene().find("Digestive System")) {
+    auto* layers = Lay ? Lay->get_component<layer_manage>() : nullptr;
+    if (!layers) return;
+    layers->Update_LAYER();
+    layers->Update_LAYER();
+  }
   auto* stomach = owner_scene().find("Stomach_");
   auto* view_object = owner_scene().find(stomach ? "G_isolet (1)" : "G_isolet");
   auto* view = view_object ? view_object->get_component<SmoothOrbitViewchanger12>() : nullptr;
@@ -311,13 +343,7 @@ bool kmain::reset_model() {
   }
 
   isparentselect = false;
-  bq::text_label* labels[] = {label_of(fadeimg), label_of(hideimg), label_of(fadeotheropimg),
-                              label_of(hideotheropimg)};
-  for (auto* label : labels) {
-    if (!label) return false;
-    label->color = colordesele;
-  }
-  for (auto* label : labels) label->font = fontdesele;
+  if (!command_labels_off()) return false;
 
   fadeotheroption = true;
   clear_first_clicks();

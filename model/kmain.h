@@ -108,8 +108,23 @@ class kmain : public bq::component {
   void kisoleback();
   void setinfomultylanguage();
 
+  // The commands of the details panel, on the selected part (Brain[Objid]).
+  void hide();
+  void fadeobj();
+  void hideother();
+  void fadeeother();
+  void kisole();
+  void isparectselectfun();
+  void viewclickDeactive();
+
  private:
   // Steps the resets share; false when a missing part or label ended them.
   bool reset_model();
   void clear_first_clicks();
+  // The command steps below return false when a missing object ended them.
+  bool command_labels_off();
+  bool style_label(const bq::ref<bq::scene_object>& label, bool on);
+  bool switch_to_normal(bq::scene_object& p);
+  bool switch_to_hidden(bq::scene_object& p);
+  bool isolate_group();
 };

@@ -29,7 +29,7 @@ void speech_controller::play() {
     auto* icon = description_icon();
     if (!icon) return;
     icon->color = c;
-    service().stop();
+    stop_speech();
     return;
   }
   Audio_speak = true;
@@ -43,7 +43,7 @@ void speech_controller::play() {
 }
 
 void speech_controller::play_obj(const std::string& obj_inputText) {
-  service().stop();
+  stop_speech();
   service().speak(obj_inputText);
 }
 
@@ -53,11 +53,13 @@ void speech_controller::toggle_name() {
     auto* icon = name_icon();
     if (!icon) return;
     icon->color = c;
-    service().stop();
+    stop_speech();
     return;
   }
   Audio_objectname = true;
   if (auto* icon = name_icon()) icon->color = colorsel;
 }
+
+void speech_controller::stop_speech() { service().stop(); }
 
 void speech_controller::on_application_quit() { service().shutdown(); }

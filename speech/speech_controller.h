@@ -28,6 +28,8 @@ class speech_controller : public bq::component {
   void play();
   // Stops what is being said and says `obj_inputText`.
   void play_obj(const std::string& obj_inputText);
+  // Cuts off what is being said; a selection ends the description with it.
+  void stop_speech();
   void on_application_quit();
 
  protected:

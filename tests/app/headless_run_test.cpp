@@ -54,7 +54,7 @@ std::array<int, 3> demo_background(const class_registry& classes) {
   std::ostringstream ignored;
   options o;
   o.content_dir = content.string();
-  EXPECT_TRUE(load_scene_into(e, scene_path(o, default_scene), classes, ignored));
+  EXPECT_TRUE(load_scene_into(e, scene_path(o, "demo"), classes, ignored));
   auto* cam = e.main_camera();
   EXPECT_NE(cam, nullptr);
   if (!cam) return {};

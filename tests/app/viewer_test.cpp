@@ -112,8 +112,9 @@ class Viewer : public testing::Test {
   }
   void TearDown() override { fs::remove_all(home); }
 
-  std::unique_ptr<viewer> open(std::vector<std::string> args = {"--width", "108", "--height",
-                                                                "234"}) {
+  // The small demo scene unless the arguments name another.
+  std::unique_ptr<viewer> open(std::vector<std::string> args = {"--width", "108", "--height", "234",
+                                                                "--scene", "demo"}) {
     status = -1;
     return viewer::open(viewer_options(std::move(args)), classes, err, status);
   }
@@ -149,6 +150,17 @@ TEST_F(Viewer, ShowsTheSceneAtTheDrawableSizeAndTakesAClick) {
   ASSERT_NE(heart, nullptr);
   EXPECT_EQ(heart->get_component<tap_counter>()->taps, 1);
   EXPECT_EQ(v->engine().scene().find("Skull")->get_component<tap_counter>()->taps, 0);
+}
+
+TEST_F(Viewer, OpensTheModelSceneWhenNoSceneIsNamed) {
+  auto v = open({"--width", "108", "--height", "234"});
+  ASSERT_TRUE(v) << err.str();
+  EXPECT_EQ(status, 0);
+  ASSERT_TRUE(v->frame());
+  auto* game = v->engine().scene().find("Game");
+  ASSERT_NE(game, nullptr);
+  EXPECT_NE(game->get_component("kmain"), nullptr);
+  EXPECT_NE(v->engine().scene().find("Stomach"), nullptr);
 }
 
 TEST_F(Viewer, ClosingTheWindowEndsTheLoopAndTellsTheScene) {

@@ -40,9 +40,6 @@ class RealScene : public testing::Test {
     e.set_input_source(&in);
     e.set_scene(std::move(loaded.scene));
     test::run_seconds(e, 1.7);
-    // The model scene has no view title label yet; the region explorer writes one.
-    if (!e.scene().find("panentnametxt"))
-      e.scene().create("panentnametxt", e.scene().find("Canvas")).add_component<text_label>();
   }
 
   scene_object& get(const std::string& name) {

@@ -48,17 +48,6 @@ inline const class_registry& model_classes() {
   return registry;
 }
 
-// The generated body already names the components of the cross-section, teeth
-// and vertebra explorers, which are not written yet; their entries are skipped.
-inline bool of_a_class_to_come(const content_error& error) {
-  static const char* const to_come[] = {"cavitiman",          "cavityclick",
-                                        "teethclick",         "script_teeth_cutmain",
-                                        "scriptVertibraMain", "Script_qVertibraiclick"};
-  for (const char* name : to_come)
-    if (error.message == std::string("unknown component type \"") + name + "\"") return true;
-  return false;
-}
-
 struct model_scene {
   enum class body { stand_in, generated };
 
@@ -66,8 +55,7 @@ struct model_scene {
     load_result loaded =
         load_scene_file(model_file, model_classes(),
                         {{}, {which == body::stand_in ? stand_in_dir : generated_dir}});
-    for (auto& error : loaded.errors)
-      if (!of_a_class_to_come(error)) ADD_FAILURE() << error.to_string();
+    for (auto& error : loaded.errors) ADD_FAILURE() << error.to_string();
     e.set_input_source(&in);
     e.set_scene(std::move(loaded.scene));
     take_log();
@@ -97,7 +85,11 @@ struct model_scene {
   }
 
   // Lets the opening view change finish (1.5 s) so presses on parts count.
-  void settle() { run_seconds(e, 1.7); }
+  // Lets the opening view change end; what start-up logged is dropped.
+  void settle() {
+    run_seconds(e, 1.7);
+    take_log();
+  }
   // Steps frames until the scripted input has nothing left to play.
   void play() {
     while (!in.idle()) e.step(frame_time);

@@ -62,6 +62,32 @@ TEST(HeadlessSpeech, APartNameAndTheDescriptionBecomeWavFilesOfSpeech) {
   EXPECT_GT(rms(description.samples), 1000);
 }
 
+// The shipped scenario as `bellquist --headless --scene model --script
+// content/scenarios/model_speech.json --speech-wav DIR` runs it: names are
+// armed from the details panel and a tap on the stomach selects it.
+TEST(HeadlessSpeech, ArmedNamesMakeTheSelectedPartsNameAWavOfSpeech) {
+  temp_folder dir;
+  std::ostringstream out, err;
+  class_registry classes;
+  register_all_components(classes);
+  const fs::path content = fs::path(BQ_SOURCE_DIR) / "content";
+  std::string error;
+  auto o = parse_options({"--headless", "--scene", "model", "--script",
+                          (content / "scenarios/model_speech.json").string(), "--speech-wav",
+                          (dir / "wav").string(), "--content", content.string()},
+                         error);
+  ASSERT_TRUE(o) << error;
+  ASSERT_EQ(run_headless(*o, classes, out, err), 0) << out.str() << err.str();
+
+  EXPECT_EQ(temp_folder::listing_of(dir / "wav"), (std::vector<std::string>{"speech-0001.wav"}));
+  wav name = read_wav(dir / "wav" / "speech-0001.wav");
+  ASSERT_TRUE(name.valid);
+  // "Stomach": two syllables and the pause after them.
+  EXPECT_GT(name.seconds(), 0.3);
+  EXPECT_LT(name.seconds(), 1.5);
+  EXPECT_GT(rms(name.samples), 1000);
+}
+
 TEST(HeadlessSpeech, WithoutAWavFolderNothingIsWritten) {
   temp_folder dir;
   std::ostringstream out, err;

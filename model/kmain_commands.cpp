@@ -1,0 +1,340 @@
+// The commands of the details panel: hide, X-ray, hide others, X-ray others,
+// isolate, the parent group and the model taken off the screen. Each works on
+// Brain and on the selected part S, the element of Brain at Objid; a missing
+// part, component or label ends a command at that step, keeping what it did.
+#include "model/childActive.h"
+#include "model/kmain.h"
+#include "model/knowobjects.h"
+#include "model/layer_show_hide.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/scene/scene.h"
+
+namespace {
+
+template <class T>
+T* component_of(bq::scene_object* o) {
+  return o ? o->get_component<T>() : nullptr;
+}
+
+bq::scene_object* part_at(const kmain& game, int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= game.Brain.size()) return nullptr;
+  return game.Brain[static_cast<std::size_t>(index)].get();
+}
+
+// "Others" are the parts whose name differs from the selected part's.
+bool same_part(const bq::ref<bq::scene_object>& p, const bq::scene_object& s) {
+  return p && p->name == s.name;
+}
+
+}  // namespace
+
+bool kmain::style_label(const bq::ref<bq::scene_object>& label_object, bool on) {
+  auto* label = component_of<bq::text_label>(label_object.get());
+  if (!label) return false;
+  label->color = on ? colorsele : colordesele;
+  label->font = on ? fontsele : fontdesele;
+  return true;
+}
+
+bool kmain::command_labels_off() {
+  bq::text_label* labels[] = {component_of<bq::text_label>(fadeimg.get()),
+                              component_of<bq::text_label>(hideimg.get()),
+                              component_of<bq::text_label>(fadeotheropimg.get()),
+                              component_of<bq::text_label>(hideotheropimg.get())};
+  for (auto* label : labels) {
+    if (!label) return false;
+    label->color = colordesele;
+  }
+  for (auto* label : labels) label->font = fontdesele;
+  return true;
+}
+
+bool kmain::switch_to_normal(bq::scene_object& p) {
+  auto* part = p.get_component<knowobjects>();
+  auto* renderer = p.get_component<bq::mesh_renderer>();
+  if (!part || !renderer || part->materials.size() < 2) return false;
+  rend = renderer;
+  renderer->enabled = true;
+  renderer->set_shared_material(part->materials[0]);
+  part->knmaterial = 0;
+  return true;
+}
+
+bool kmain::switch_to_hidden(bq::scene_object& p) {
+  auto* collider = p.get_component<bq::mesh_collider>();
+  if (!collider) return false;
+  collider->enabled = false;
+  auto* part = p.get_component<knowobjects>();
+  if (!part) return false;
+  part->ACTIVE = false;
+  auto* renderer = p.get_component<bq::mesh_renderer>();
+  if (!renderer) return false;
+  rend = renderer;
+  renderer->enabled = true;
+  renderer->set_shared_material(hide_material);
+  part->knmaterial = 3;
+  p.set_active(false);
+  return true;
+}
+
+void kmain::hide() {
+  if (!selectedobj || !cheakAnimationor3d) return;
+  auto* s = part_at(*this, Objid);
+  auto* part = component_of<knowobjects>(s);
+  if (!part) return;
+
+  if (part->ACTIVE) {
+    part->ACTIVE = false;
+    if (!style_label(hideimg, true)) return;
+    auto* collider = s->get_component<bq::mesh_collider>();
+    if (!collider) return;
+    collider->enabled = false;
+    auto* renderer = s->get_component<bq::mesh_renderer>();
+    if (!renderer) return;
+    rend = renderer;
+    renderer->enabled = true;
+    renderer->set_shared_material(hide_material);
+    part->knmaterial = 3;
+    s->set_active(false);
+    return;
+  }
+
+  auto* collider = s->get_component<bq::mesh_collider>();
+  if (!collider) return;
+  collider->enabled = true;
+  if (!switch_to_normal(*s)) return;
+  part->ACTIVE = true;
+  s->set_active(true);
+  style_label(hideimg, false);
+}
+
+void kmain::fadeobj() {
+  if (!selectedobj || !cheakAnimationor3d) return;
+  auto* s = part_at(*this, Objid);
+  auto* renderer = component_of<bq::mesh_renderer>(s);
+  if (!renderer) return;
+  rend = renderer;
+  renderer->enabled = true;
+  // The next tap on S selects it again instead of deselecting it.
+  objectname.clear();
+  auto* part = s->get_component<knowobjects>();
+  if (!part || part->materials.size() < 2) return;
+
+  const bool faded = part->knmaterial == 0;
+  renderer->set_shared_material(part->materials[faded ? 1 : 0]);
+  part->knmaterial = faded ? 1 : 0;
+  style_label(fadeimg, faded);
+}
+
+void kmain::hideother() {
+  if (!selectedobj || !cheakAnimationor3d) return;
+  auto* s = part_at(*this, Objid);
+  if (!s) return;
+
+  if (hideotheroptionchk) {
+    for (auto& p : Brain) {
+      if (!p) return;
+      if (!same_part(p, *s)) {
+        if (!switch_to_hidden(*p)) return;
+        continue;
+      }
+      if (!switch_to_normal(*p)) return;
+      auto* collider = s->get_component<bq::mesh_collider>();
+      if (!collider) return;
+      collider->enabled = true;
+      s->set_active(true);
+      if (!style_label(hideimg, false) || !style_label(fadeotheropimg, false)) return;
+    }
+    hideotheroptionchk = false;
+    if (!style_label(hideotheropimg, true)) return;
+    clik_for_otherhide = true;
+    return;
+  }
+
+  for (auto& p : Brain) {
+    if (!p) return;
+    bq::scene_object& shown = same_part(p, *s) ? *s : *p;
+    shown.set_active(true);
+    auto* collider = shown.get_component<bq::mesh_collider>();
+    if (!collider) return;
+    collider->enabled = true;
+    if (&shown == s) continue;
+    auto* part = p->get_component<knowobjects>();
+    if (!part) return;
+    part->ACTIVE = true;
+    if (!switch_to_normal(*p)) return;
+  }
+  hideotheroptionchk = true;
+  style_label(hideotheropimg, false);
+}
+
+void kmain::fadeeother() {
+  if (!selectedobj || !cheakAnimationor3d) return;
+  auto* s = part_at(*this, Objid);
+  if (!s) return;
+
+  if (!fadeother_click) {
+    for (auto& p : Brain) {
+      auto* renderer = component_of<bq::mesh_renderer>(p.get());
+      auto* part = component_of<knowobjects>(p.get());
+      if (!renderer || !part || part->materials.size() < 2) return;
+      rend = renderer;
+      renderer->enabled = true;
+      if (same_part(p, *s)) {
+        renderer->set_shared_material(part->materials[0]);
+        auto* selected = s->get_component<knowobjects>();
+        if (!selected) return;
+        selected->knmaterial = 0;
+      } else {
+        renderer->set_shared_material(part->materials[1]);
+        part->knmaterial = 1;
+      }
+      auto* collider = p->get_component<bq::mesh_collider>();
+      if (!collider) return;
+      collider->enabled = true;
+    }
+    fadeother_click = true;
+    fadeotheroptionchk = false;
+    style_label(fadeotheropimg, true);
+    return;
+  }
+
+  for (auto& p : Brain) {
+    if (!p || !switch_to_normal(*p)) return;
+    auto* collider = p->get_component<bq::mesh_collider>();
+    if (!collider) return;
+    collider->enabled = true;
+  }
+  if (!style_label(fadeotheropimg, false)) return;
+  fadeother_click = false;
+  fadeotheroptionchk = true;
+}
+
+void kmain::kisole() {
+  if (iso_click) {
+    for (auto& p : Brain) {
+      if (!p) return;
+      p->set_active(true);
+    }
+    if (!style_label(isotext, false)) return;
+    iso_click = false;
+    return;
+  }
+
+  auto* s = part_at(*this, Objid);
+  if (!s) return;
+  for (auto& p : Brain) {
+    if (!p) return;
+    if (!same_part(p, *s)) {
+      p->set_active(false);
+      continue;
+    }
+    if (!switch_to_normal(*p)) return;
+    auto* collider = s->get_component<bq::mesh_collider>();
+    auto* part = s->get_component<knowobjects>();
+    if (!collider || !part) return;
+    collider->enabled = true;
+    s->set_active(true);
+    part->search_calltoSmoth();
+  }
+  iso_click = true;
+  style_label(isotext, true);
+}
+
+void kmain::isparectselectfun() {
+  if (!parntname) return;
+  parntnamestring = parntname->text;
+
+  if (parntnamestring == "Muscle System") {
+    // The muscle layer is switched on around the isolation, so the muscles
+    // kept outside the group come back with it: every press isolates.
+    auto* layer = component_of<layer_show_hide>(owner_scene().find("Brainl_img_ (1)"));
+    if (!layer) return;
+    if (!layer->status) layer->onclick();
+    if (!isolate_group()) return;
+    layer->onclick();
+    return;
+  }
+
+  if (isparentselectfirst) {
+    isparentselectfirst = false;
+    parntname->color = bq::color::white();
+    refresh();
+    return;
+  }
+  isolate_group();
+}
+
+bool kmain::isolate_group() {
+  for (auto& p : Brain) {
+    auto* part = component_of<knowobjects>(p.get());
+    if (!part) return false;
+    p->set_active(true);
+    part->ACTIVE = true;
+    if (!switch_to_normal(*p)) return false;
+    auto* collider = p->get_component<bq::mesh_collider>();
+    if (!collider) return false;
+    collider->enabled = true;
+  }
+
+  if (!parntname) return false;
+  parntnamestring = parntname->text;
+  auto* group = component_of<childActive>(owner_scene().find(parntnamestring));
+  if (!group) return false;
+  parentchild = group->Childstagenode;
+  parntname->color = colorsele;
+
+  for (auto& p : Brain) {
+    auto* part = component_of<knowobjects>(p.get());
+    auto* renderer = component_of<bq::mesh_renderer>(p.get());
+    if (!part || !renderer) return false;
+    part->ACTIVE = false;
+    rend = renderer;
+    renderer->enabled = true;
+    renderer->set_shared_material(hide_material);
+    part->knmaterial = 3;
+    p->set_active(false);
+    auto* collider = p->get_component<bq::mesh_collider>();
+    if (!collider) return false;
+    collider->enabled = false;
+  }
+
+  for (auto& m : parentchild) {
+    auto* part = component_of<knowobjects>(m.get());
+    if (!part) return false;
+    m->set_active(true);
+    part->ACTIVE = true;
+    if (!switch_to_normal(*m)) return false;
+    auto* collider = m->get_component<bq::mesh_collider>();
+    if (!collider) return false;
+    collider->enabled = true;
+  }
+  isparentselectfirst = true;
+  return true;
+}
+
+void kmain::viewclickDeactive() {
+  clear_first_clicks();
+  fadeotheroptionchk = false;
+  fadeotheroption = hideotheroptionchk = true;
+  Languageid = 0;
+  isparentselect = selectedobj = false;
+  objectname.clear();
+
+  for (auto& p : Brain) {
+    auto* collider = component_of<bq::mesh_collider>(p.get());
+    auto* renderer = component_of<bq::mesh_renderer>(p.get());
+    auto* part = component_of<knowobjects>(p.get());
+    if (!collider || !renderer || !part || part->materials.size() < 2) return;
+    collider->enabled = true;
+    renderer->set_material(part->materials[0]);
+    part->ACTIVE = true;
+    part->knmaterial = 0;
+    p->set_active(false);
+    isparentselect = false;
+  }
+
+  if (!command_labels_off()) return;
+  fadeotheroption = true;
+  clear_first_clicks();
+}
