@@ -7,11 +7,13 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/leader_line.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/world_anchor.h"
 
 namespace bq {
 
@@ -123,6 +125,20 @@ void describe_slider(class_builder<slider>& b) {
   b.property("value", &slider::value, &slider::set_value);
 }
 
+void describe_world_anchor(class_builder<world_anchor>& b) {
+  b.needs<rect_transform>();
+  BQ_FIELD(b, target);
+  BQ_FIELD(b, offset);
+  BQ_FIELD(b, screen_offset);
+}
+
+void describe_leader_line(class_builder<leader_line>& b) {
+  BQ_FIELD(b, offset);
+  BQ_FIELD(b, color);
+  BQ_FIELD(b, width);
+  BQ_FIELD(b, dot_radius);
+}
+
 }  // namespace
 
 void register_ui_classes(class_registry& registry) {
@@ -136,6 +152,8 @@ void register_ui_classes(class_registry& registry) {
   registry.add<input_field>(describe_input_field);
   registry.add<scroll_view>(describe_scroll_view);
   registry.add<slider>(describe_slider);
+  registry.add<world_anchor>(describe_world_anchor);
+  registry.add<leader_line>(describe_leader_line);
 }
 
 }  // namespace bq

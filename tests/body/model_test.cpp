@@ -210,9 +210,10 @@ TEST(body_generator, two_runs_write_identical_files) {
                           dir->path().string() + "\" 2 > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
-  EXPECT_EQ(first.listing(), (std::vector<std::string>{"body.bin", "body.gltf", "body_parts.json",
-                                                       "body_scene.json"}));
-  for (const char* file : {"body.gltf", "body.bin", "body_parts.json", "body_scene.json"}) {
+  EXPECT_EQ(first.listing(), (std::vector<std::string>{"body.bin", "body.gltf", "body_labels.json",
+                                                       "body_parts.json", "body_scene.json"}));
+  for (const char* file :
+       {"body.gltf", "body.bin", "body_labels.json", "body_parts.json", "body_scene.json"}) {
     std::string a = bytes_of(first / file);
     EXPECT_FALSE(a.empty()) << file;
     EXPECT_TRUE(a == bytes_of(second / file)) << file << " differs between runs";

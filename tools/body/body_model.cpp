@@ -58,6 +58,19 @@ int body_model::group_of(size_t part) const {
   return -1;
 }
 
+std::string body_model::group_path(size_t group) const {
+  const group_entry& e = groups[group];
+  std::string up = e.parent < 0 ? plan->roots[int(e.plan->sex)] : group_path(size_t(e.parent));
+  return up + "/" + e.plan->name;
+}
+
+std::string body_model::part_path(size_t part) const {
+  const part_plan& p = *parts[part].plan;
+  if (!p.set.empty()) return p.set + "/" + p.name;
+  int g = group_of(part);
+  return (g < 0 ? plan->roots[int(p.sex)] : group_path(size_t(g))) + "/" + p.name;
+}
+
 vec3 body_model::local_origin(size_t part) const {
   const built_part& p = parts[part];
   if (const set_plan* set = plan->find_set(p.plan->set)) return p.origin - set->position;

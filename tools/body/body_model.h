@@ -53,6 +53,10 @@ struct body_model {
   vec3 group_local_origin(size_t group) const;
   // The parent group of a selectable body part; -1 for outlines and sets' parts.
   int group_of(size_t part) const;
+  // The reference path of a part's or a group's object from its root, so that
+  // names elsewhere in the including scene cannot catch it.
+  std::string part_path(size_t part) const;
+  std::string group_path(size_t group) const;
 };
 
 // Whether a part of that sex shows with the body of the view's sex.

@@ -588,6 +588,54 @@ void read_set_file(const std::filesystem::path& path, const std::string& shown, 
 // parts name, and for each system a group of the system's name holding the
 // system's groups that name no parent. A group of one sex lives under that
 // sex's root, so it can only sit in a group of the same sex.
+void read_labels_file(const std::filesystem::path& path, const std::string& shown, body_plan& plan,
+                      std::vector<std::string>& errors) {
+  json doc;
+  if (!read_json(path, shown, doc, errors)) return;
+  reader r(shown, errors);
+  r.only(doc, "", {"sets", "scale", "gap", "column", "spacing", "labels"});
+  labels_plan& out = plan.labels;
+  if (doc.contains("scale")) r.positive(doc["scale"], "/scale", out.scale);
+  if (doc.contains("gap")) r.number(doc["gap"], "/gap", out.gap);
+  if (doc.contains("column")) r.number(doc["column"], "/column", out.column);
+  if (doc.contains("spacing")) r.positive(doc["spacing"], "/spacing", out.spacing);
+  for (const char* list : {"sets", "labels"})
+    if (!doc.contains(list) || !doc[list].is_array())
+      r.fail(std::string("/") + list, "expected an array");
+  for (size_t i = 0; doc["sets"].is_array() && i < doc["sets"].size(); ++i) {
+    const json& v = doc["sets"][i];
+    std::string at = "/sets/" + std::to_string(i);
+    if (!v.is_object()) {
+      r.fail(at, "expected an object");
+      continue;
+    }
+    r.only(v, at, {"name", "color"});
+    label_set_plan set;
+    r.string(v.value("name", json()), at + "/name", set.name);
+    r.colour(v.value("color", json()), at + "/color", set.color);
+    out.sets.push_back(set);
+  }
+  for (size_t i = 0; doc["labels"].is_array() && i < doc["labels"].size(); ++i) {
+    const json& v = doc["labels"][i];
+    std::string at = "/labels/" + std::to_string(i);
+    if (!v.is_object()) {
+      r.fail(at, "expected an object");
+      continue;
+    }
+    r.only(v, at, {"part", "text", "side"});
+    label_plan label;
+    r.string(v.value("part", json()), at + "/part", label.part);
+    label.text = label.part;
+    if (v.contains("text")) r.string(v["text"], at + "/text", label.text);
+    std::string side;
+    if (r.string(v.value("side", json()), at + "/side", side)) {
+      if (side != "left" && side != "right") r.fail(at + "/side", "expected \"left\" or \"right\"");
+      label.right = side == "right";
+    }
+    out.labels.push_back(label);
+  }
+}
+
 void resolve_groups(body_plan& plan, const std::vector<declared_group>& declared,
                     const std::string& shown, std::vector<std::string>& errors) {
   std::vector<group_plan> groups;
@@ -755,8 +803,9 @@ body_plan load_body_plan(const std::filesystem::path& top, std::vector<std::stri
   json doc;
   if (!read_json(top, shown, doc, errors)) return plan;
   reader r(shown, errors);
-  r.only(doc, "",
-         {"model", "roots", "statures", "materials", "detail", "groups", "systems", "sets"});
+  r.only(
+      doc, "",
+      {"model", "roots", "statures", "materials", "detail", "groups", "systems", "sets", "labels"});
   if (doc.contains("model")) r.string(doc["model"], "/model", plan.model);
   if (doc.contains("roots")) {
     const json& roots = doc["roots"];
@@ -799,6 +848,11 @@ body_plan load_body_plan(const std::filesystem::path& top, std::vector<std::stri
       if (r.string(doc["sets"][i], "/sets/" + std::to_string(i), file))
         read_set_file(top.parent_path() / file, file, plan, errors);
     }
+  }
+  if (doc.contains("labels")) {
+    std::string file;
+    if (r.string(doc["labels"], "/labels", file))
+      read_labels_file(top.parent_path() / file, file, plan, errors);
   }
   resolve_groups(plan, groups, shown, errors);
   check_names(plan, shown, errors);

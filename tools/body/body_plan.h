@@ -10,6 +10,7 @@
 // a parent it names, so the rest sees the whole tree.
 //   top file:  "groups": [{"name", "system", "sex", "parent"}], "sets": [set files]
 //   system file: "groups" as above; a part may be "like" a part read before
+//   top file:  "labels": the labels file (below)
 //   set file:  "materials" (more palette colours), "sets": [{"name", "explorer":
 //              "region" | "teeth" | "vertebrae", "system", "position", "material"
 //              (teeth and vertebrae: their one colour), "parts": [parts, placed in the set]}]
@@ -72,6 +73,31 @@ struct set_plan {
   std::string material;  // teeth and vertebrae: the one palette colour every item shows
 };
 
+// The screen labels naming the major parts: the label sets (one per lettering
+// colour) and, per label, the part, its text and the side of the body the text
+// goes to, as seen from the front (left: the screen's left, the body's right).
+// The layout is made for the whole-body view, at `scale` canvas units per
+// metre, and kept on screen beside each part's dot at any other zoom.
+//   labels file: "sets": [{"name", "color"}], "scale", "gap", "column", "spacing",
+//                "labels": [{"part", "text" (default: the part's name), "side"}]
+struct label_plan {
+  std::string part;
+  std::string text;
+  bool right = false;
+};
+struct label_set_plan {
+  std::string name;
+  std::array<float, 4> color{0, 0, 0, 1};
+};
+struct labels_plan {
+  std::vector<label_set_plan> sets;
+  float scale = 1000;     // canvas units per metre at the whole-body view
+  float gap = 0.03f;      // metres from the part's outer edge to its text
+  float column = 0.12f;   // the least distance of a text from the centre line, metres
+  float spacing = 0.04f;  // the least height between two texts on one side, metres
+  std::vector<label_plan> labels;
+};
+
 struct detail_plan {
   float cells_across = 48;  // grid cells along a part's longest side
   float min_cell = 0.0015f;
@@ -88,6 +114,7 @@ struct body_plan {
   std::vector<part_plan> parts;    // the body's parts, then the sets' parts
   std::vector<group_plan> groups;  // every group, a parent before the groups inside it
   std::vector<set_plan> sets;
+  labels_plan labels;
 
   const material_plan* find_material(const std::string& name) const;
   const group_plan* find_group(const std::string& name) const;

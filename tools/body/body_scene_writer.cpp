@@ -92,23 +92,9 @@ class scene_builder {
     materials_[hide_material] = material("faded", {0.55f, 0.58f, 0.62f, 0.12f});
   }
 
-  // The path a reference takes from its root, so that names elsewhere in the
-  // including scene cannot catch it.
-  std::string group_path(size_t g) const {
-    const group_entry& e = model_.groups[g];
-    std::string up =
-        e.parent < 0 ? model_.plan->roots[int(e.plan->sex)] : group_path(size_t(e.parent));
-    return up + "/" + e.plan->name;
-  }
-  std::string part_path(size_t i) const {
-    const part_plan& p = *model_.parts[i].plan;
-    if (!p.set.empty()) return p.set + "/" + p.name;
-    int g = model_.group_of(i);
-    return (g < 0 ? model_.plan->roots[int(p.sex)] : group_path(size_t(g))) + "/" + p.name;
-  }
   json part_paths(const std::vector<size_t>& parts) const {
     json out = json::array();
-    for (size_t i : parts) out.push_back(part_path(i));
+    for (size_t i : parts) out.push_back(model_.part_path(i));
     return out;
   }
 
@@ -139,7 +125,7 @@ class scene_builder {
     e["material"] = p.name;
     e["components"] = {component("knowobjects", {{"objectinfo", {p.description}},
                                                  {"materials", {p.name, p.name + xray_suffix}},
-                                                 {"parentobject", group_path(group)}}),
+                                                 {"parentobject", model_.group_path(group)}}),
                        close_up(i)};
     return e;
   }

@@ -1,6 +1,6 @@
 // bq_body_generator: builds the body model from its plan.
 //   bq_body_generator <plan.json> <output folder> [threads]
-// writes body.gltf, body.bin, body_parts.json and body_scene.json into the
+// writes body.gltf, body.bin, body_parts.json, body_scene.json and body_labels.json into the
 // folder and prints the part and triangle totals of each body view.
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "tools/body/body_labels_writer.h"
 #include "tools/body/body_model.h"
 #include "tools/body/body_scene_writer.h"
 #include "tools/body/gltf_model_writer.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out, ec);
   std::string error;
   if (!write_body_scene(model, out, "body", error) ||
+      !write_body_labels(model, out, "body", error) ||
       !write_gltf_model(model, out, "body", error) ||
       !write_part_catalogue(model, out, "body", error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
