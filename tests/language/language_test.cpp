@@ -138,7 +138,7 @@ TEST_F(Language, ThePanelStaysClosedWhileTheScreenIsTakenButTheMenusClose) {
   };
   const holder_case cases[] = {
       {"white labels shown", [](language_scene& s) { s.s().create("whiteLabel"); }},
-      {"search panel open", [](language_scene& s) { s.tap_ui("Canvas/Search"); }},
+      {"search panel open", [](language_scene& s) { s.tap_ui("Canvas/Search button"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -30,7 +30,7 @@ struct search_scene : model_scene {
   }
   // Presses the search button and lets the panel slide in.
   void open() {
-    tap_ui("Canvas/Search");
+    tap_ui("Canvas/Search button");
     run_seconds(e, 0.5);
   }
   // Focuses the field with a tap and types, one keystroke after another.

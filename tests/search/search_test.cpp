@@ -36,12 +36,12 @@ TEST_F(Search, OpeningClearsTheFieldAndHoldsTheScreen) {
   EXPECT_TRUE(m.toggle().clicked);
   EXPECT_TRUE(m.game().panel_on_screen);
   EXPECT_TRUE(m.flag("Canvas/Search panel", "SlideOut"));
-  EXPECT_EQ(m.get<image>("Canvas/Search").color.to32(), (color32{0, 255, 255, 255}));
+  EXPECT_EQ(m.get<image>("Canvas/Search button").color.to32(), (color32{0, 255, 255, 255}));
   // The panel has slid over the screen.
   EXPECT_EQ(m.get<rect_transform>("Canvas/Search panel").anchored_position(), (vec2{0, -90}));
 
   m.type("st");
-  m.tap_ui("Canvas/Search");
+  m.tap_ui("Canvas/Search button");
   EXPECT_FALSE(m.toggle().clicked);
   EXPECT_FALSE(m.game().panel_on_screen);
   EXPECT_FALSE(m.flag("Canvas/Search panel", "SlideOut"));
@@ -170,7 +170,7 @@ TEST_F(Search, TheButtonOnlyClosesTheMenusWhileAnotherPanelHoldsTheScreen) {
     ASSERT_TRUE(s.get<viewpanhide>("Canvas/SideMenuInOut").conviewd);
     s.field().set_text_without_notify("left");
 
-    s.tap_ui("Canvas/Search");
+    s.tap_ui("Canvas/Search button");
     EXPECT_FALSE(s.toggle().clicked);
     EXPECT_FALSE(s.flag("Canvas/Search panel", "SlideOut"));
     EXPECT_EQ(s.game().panel_on_screen, held);
