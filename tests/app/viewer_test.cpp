@@ -18,9 +18,11 @@
 #include "platform/content/reflection.h"
 
 // SDL's input-method support talks to D-Bus; without a session bus, libdbus
-// loses a read buffer while it gives up. That is libdbus's, not ours.
+// loses a read buffer while it gives up. And where there is no sound device,
+// SDL keeps a few small blocks from the speech worker's failed attempt to open
+// one (allocated inside SDL only). Both are the libraries', not ours.
 extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
+  return "leak:libdbus-1.so\nleak:libSDL2-2.0.so\n";
 }
 
 namespace bq {
