@@ -13,10 +13,12 @@ namespace bq {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// Screenshots and pixel checks need the offscreen renderer; other scripts skip its start-up.
 bool takes_screenshots(const json& steps) {
   if (!steps.is_array()) return false;
-  return std::any_of(steps.begin(), steps.end(),
-                     [](const json& s) { return s.is_object() && s.contains("screenshot"); });
+  return std::any_of(steps.begin(), steps.end(), [](const json& s) {
+    return s.is_object() && (s.contains("screenshot") || s.contains("expect_pixel"));
+  });
 }
 
 int run_headless(const options& o, const class_registry& classes, std::ostream& out,

@@ -42,6 +42,9 @@ A script is {"scene": optional, "steps": [...]}; each step is an object with one
         properties: text, color, font, font_size, active, active_self, material,
         collider_enabled, position, screen_rect
   {"expect": {<same target as get>, "equals": value}}   numbers compare within 1e-4
+  {"expect_pixel": {"object": "Name", "near": [r, g, b], "tolerance": t}}
+                                     a pixel by the centre of the object's on-screen
+                                     bounds is within t of that colour (0 to 1)
   {"log": true}                      the log lines written since the last such step
 
 The runner prints one JSON line per get, expect and log step and a final line

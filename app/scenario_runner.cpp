@@ -1,5 +1,6 @@
 #include "app/scenario_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -137,6 +138,58 @@ void scenario_runner::focus_input_field() {
   only->activate();
 }
 
+void scenario_runner::capture_frame(texture& shot, const char* step) {
+  e_.step(frame_time_);
+  if (!e_.renderer().capture(shot))
+    throw script_error(std::string("\"") + step +
+                       "\" needs a renderer that draws pixels; this one is \"" +
+                       e_.renderer().name() + "\"");
+}
+
+void scenario_runner::expect_pixel(const json& v) {
+  const json& near = need(v, "near", "expect_pixel");
+  if (!near.is_array() || near.size() != 3 ||
+      !std::all_of(near.begin(), near.end(), [](const json& c) { return c.is_number(); }))
+    throw script_error("\"near\" must be [r, g, b] from 0 to 1, not " + near.dump());
+  double tolerance = number(need(v, "tolerance", "expect_pixel"), "tolerance");
+  if (tolerance < 0) throw script_error("\"tolerance\" must be 0 or more");
+  auto& o = object_named(need(v, "object", "expect_pixel"));
+  vec2 c = centre_on_screen(o);
+  texture shot;
+  capture_frame(shot, "expect_pixel");
+
+  // A ray through the centre of the bounds may pass just beside a thin or curved
+  // part, so the closest of the few pixels around it counts. Rows run from the top.
+  constexpr int reach = 2;
+  int cx = static_cast<int>(c.x), cy = shot.height - 1 - static_cast<int>(c.y);
+  double best = 1e9;
+  int best_x = cx, best_y = cy;
+  color32 best_pixel{};
+  for (int y = std::max(cy - reach, 0); y <= std::min(cy + reach, shot.height - 1); ++y)
+    for (int x = std::max(cx - reach, 0); x <= std::min(cx + reach, shot.width - 1); ++x) {
+      color32 p = shot.pixels[static_cast<size_t>(y) * shot.width + x];
+      const uint8_t channels[3] = {p.r, p.g, p.b};
+      double off = 0;
+      for (int i = 0; i < 3; ++i)
+        off = std::max(off, std::fabs(channels[i] / 255.0 - near[i].get<double>()));
+      if (off < best) {
+        best = off;
+        best_x = x;
+        best_y = y;
+        best_pixel = p;
+      }
+    }
+  bool ok = best <= tolerance;
+  (ok ? passed : failed)++;
+  auto unit = [](uint8_t b) { return std::round(b / 255.0 * 1000) / 1000; };
+  json actual = json::array({unit(best_pixel.r), unit(best_pixel.g), unit(best_pixel.b)});
+  json at = json::array({best_x, shot.height - 1 - best_y});
+  out_ << json{{"expect_pixel", v}, {"at", at}, {"actual", actual}, {"passed", ok}}.dump() << "\n";
+  if (!ok)
+    err_ << "expectation failed: \"" << o.name << "\" shows " << actual.dump() << " at "
+         << at.dump() << ", expected " << near.dump() << " within " << tolerance << "\n";
+}
+
 json scenario_runner::read(const json& target) {
   if (!target.is_object()) throw script_error("a target must be an object, not " + target.dump());
   auto& o = object_named(need(target, "object", "get"));
@@ -212,13 +265,12 @@ void scenario_runner::step(const json& s) {
   } else if (kind == "screenshot") {
     if (!v.is_string() || v.get<std::string>().empty())
       throw script_error("\"screenshot\" takes a file name");
-    e_.step(frame_time_);
     texture shot;
-    if (!e_.renderer().capture(shot))
-      throw script_error("\"screenshot\" needs a renderer that draws pixels; this one is \"" +
-                         e_.renderer().name() + "\"");
+    capture_frame(shot, "screenshot");
     std::string error;
     if (!write_png(shot, v.get<std::string>(), error, png_channels::rgb)) throw script_error(error);
+  } else if (kind == "expect_pixel") {
+    expect_pixel(v);
   } else if (kind == "call") {
     auto& o = object_named(need(v, "object", "call"));
     auto [c, k] = component_of(o, need(v, "component", "call"));

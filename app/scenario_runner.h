@@ -13,6 +13,7 @@ namespace bq {
 
 class class_registry;
 class component_class;
+struct texture;
 
 class scenario_runner {
  public:
@@ -43,6 +44,9 @@ class scenario_runner {
   vec2 button_centre(const nlohmann::json& path);
   // The focused input field, or the only active one, which then takes focus.
   void focus_input_field();
+  // Draws one more frame and reads it back; `step` names the step asking in errors.
+  void capture_frame(texture& shot, const char* step);
+  void expect_pixel(const nlohmann::json& v);
 
   engine& e_;
   scripted_input& input_;

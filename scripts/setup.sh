@@ -34,4 +34,9 @@ fi
 # The Khronos glTF validator that the body model's test runs, from npm's
 # registry at the versions the lock file pins; only when not yet installed.
 validator="$(dirname "$0")/../tools/validate_gltf"
-[ -d "$validator/node_modules" ] || (cd "$validator" && npm ci --no-audit --no-fund)
+# Where npm's registry cannot be reached the build and the other tests still
+# run, and the validator's test reports itself skipped, saying why.
+if [ ! -d "$validator/node_modules" ]; then
+  (cd "$validator" && npm ci --no-audit --no-fund) ||
+    echo "setup: could not install the glTF validator from npm; its test will be skipped" >&2
+fi

@@ -113,6 +113,7 @@ TEST(TakesScreenshots, FindsAScreenshotStepAnywhere) {
       {R"([{"frames": 1}, {"tap": [1, 2]}])", false},
       {R"([{"frames": 1}, {"screenshot": "a.png"}])", true},
       {R"([{"screenshot": "a.png"}])", true},
+      {R"([{"expect_pixel": {"object": "Heart", "near": [1, 0, 0], "tolerance": 0.1}}])", true},
       {R"(["screenshot"])", false},
       {R"({"screenshot": "a.png"})", false},
   };

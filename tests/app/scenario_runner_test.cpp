@@ -9,6 +9,7 @@
 #include "platform/content/reflection.h"
 #include "platform/content/scene_loader.h"
 #include "platform/core/log.h"
+#include "platform/render/gl/offscreen_renderer.h"
 
 namespace bq {
 namespace {
@@ -31,11 +32,14 @@ struct Runner : testing::Test {
   Runner() {
     register_all_components(classes);
     e.screen = {200, 400};
-    auto loaded = load_scene_text(scene_text, "runner.json", classes);
-    EXPECT_TRUE(loaded.ok());
-    e.set_scene(std::move(loaded.scene));
+    load(scene_text);
     e.set_input_source(&input);
     platform_log().clear();
+  }
+  void load(const char* text) {
+    auto loaded = load_scene_text(text, "runner.json", classes);
+    EXPECT_TRUE(loaded.ok());
+    e.set_scene(std::move(loaded.scene));
   }
   int run(const char* steps_text) {
     out.str({});
@@ -52,6 +56,8 @@ struct Runner : testing::Test {
   }
 
   class_registry classes;
+  // Declared before the engine, which points at it.
+  std::unique_ptr<gles_renderer> renderer;
   engine e;
   scripted_input input{1.0 / 60};
   std::ostringstream out, err;
@@ -107,6 +113,16 @@ TEST_F(Runner, ScriptErrorsNameTheStepAndExitTwo) {
       {R"([{"tap": [1, 2], "frames": 1}])", "exactly one key"},
       {R"([{"wait": -1}])", "0 or more"},
       {R"([{"screenshot": "x.png"}])", "needs a renderer that draws pixels"},
+      {R"([{"expect_pixel": {"object": "Ball", "near": [1, 0, 0], "tolerance": 0.1}}])",
+       "\"expect_pixel\" needs a renderer that draws pixels"},
+      {R"([{"expect_pixel": {"object": "Ball", "near": [1, 0], "tolerance": 0.1}}])",
+       "\"near\" must be [r, g, b]"},
+      {R"([{"expect_pixel": {"object": "Ball", "near": [1, 0, 0]}}])",
+       "\"expect_pixel\" needs \"tolerance\""},
+      {R"([{"expect_pixel": {"object": "Ball", "near": [1, 0, 0], "tolerance": -1}}])",
+       "\"tolerance\" must be 0 or more"},
+      {R"([{"expect_pixel": {"near": [1, 0, 0], "tolerance": 0.1}}])",
+       "\"expect_pixel\" needs \"object\""},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.steps);
@@ -133,6 +149,86 @@ TEST_F(Runner, CallsOperationsAndReadsInactiveObjectsAndProperties) {
 TEST_F(Runner, WaitsAndFramesAdvanceTheClock) {
   run(R"([{"wait": 0.5}, {"frames": 3}])");
   EXPECT_EQ(e.clock.frame_count(), 33);
+}
+
+// A red part, a gold one drawn as selected, a gold one hidden behind the red
+// one and a part out of the camera's view, over a dark blue background.
+constexpr const char* pixel_scene_text = R"({
+  "name": "pixels",
+  "materials": {
+    "Red": {"shader": "lit", "color": [1, 0, 0]},
+    "Gold": {"shader": "selection", "color": [1, 0.78, 0.05]}
+  },
+  "objects": [
+    {"name": "Main Camera", "position": [0, 0, -10],
+     "components": [{"type": "camera", "fields": {"orthographic": true, "orthographic_size": 5,
+                                                  "background_color": [0.1, 0.1, 0.3, 1]}}]},
+    {"name": "Red", "mesh": {"primitive": "sphere"}, "material": "Red", "position": [-2, 0, 0],
+     "scale": [2, 2, 2]},
+    {"name": "Gold", "mesh": {"primitive": "sphere"}, "material": "Gold", "position": [2, 0, 0],
+     "scale": [2, 2, 2]},
+    {"name": "Behind", "mesh": {"primitive": "sphere"}, "material": "Gold", "position": [-2, 0, 4]},
+    {"name": "Away", "mesh": {"primitive": "sphere"}, "material": "Red", "position": [50, 0, 0]}
+  ]
+})";
+
+struct PixelRunner : Runner {
+  PixelRunner() {
+    std::string error;
+    renderer = make_offscreen_renderer(error);
+    EXPECT_TRUE(renderer) << error;
+    if (renderer) e.set_renderer(renderer.get());
+    load(pixel_scene_text);
+  }
+};
+
+TEST_F(PixelRunner, ComparesThePixelAtTheObjectWithTheColour) {
+  ASSERT_TRUE(renderer);
+  struct pixel_case {
+    const char* object;
+    const char* near;
+    bool passes;
+  };
+  // The selection shading brightens its tint, so gold is checked loosely but
+  // still apart from the lit red and from what covers a part.
+  const pixel_case cases[] = {
+      {"Red", "[0.88, 0, 0]", true},        {"Red", "[1, 0.78, 0.05]", false},
+      {"Gold", "[1, 0.78, 0.05]", true},    {"Gold", "[0.88, 0, 0]", false},
+      {"Behind", "[1, 0.78, 0.05]", false}, {"Gold", "[0.1, 0.1, 0.3]", false},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.object) + " near " + c.near);
+    std::string step = std::string(R"([{"expect_pixel": {"object": ")") + c.object +
+                       R"(", "near": )" + c.near + R"(, "tolerance": 0.25}}])";
+    int status = run(step.c_str());
+    EXPECT_EQ(status, c.passes ? 0 : 1) << err.str();
+    auto l = lines();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0]["passed"], c.passes);
+    EXPECT_EQ(l[0]["actual"].size(), 3u);
+    EXPECT_EQ(err.str().find("expectation failed") != std::string::npos, !c.passes) << err.str();
+  }
+}
+
+TEST_F(PixelRunner, ReportsThePixelItCheckedAtTheObject) {
+  ASSERT_TRUE(renderer);
+  EXPECT_EQ(run(R"([{"expect_pixel": {"object": "Red", "near": [0.88, 0, 0], "tolerance": 0.1}}])"),
+            0)
+      << err.str();
+  auto l = lines();
+  ASSERT_EQ(l.size(), 1u);
+  // Red is centred 2 units left of the middle: 80 pixels at 40 pixels a unit.
+  EXPECT_NEAR(l[0]["at"][0].get<double>(), 20, 3);
+  EXPECT_NEAR(l[0]["at"][1].get<double>(), 200, 3);
+  EXPECT_GT(l[0]["actual"][0].get<double>(), 0.75);
+  EXPECT_LT(l[0]["actual"][1].get<double>(), 0.05);
+}
+
+TEST_F(PixelRunner, AnObjectOffTheScreenIsAScriptError) {
+  ASSERT_TRUE(renderer);
+  EXPECT_EQ(run(R"([{"expect_pixel": {"object": "Away", "near": [1, 0, 0], "tolerance": 0.1}}])"),
+            2);
+  EXPECT_NE(err.str().find("\"Away\" is off the screen"), std::string::npos) << err.str();
 }
 
 TEST(LooselyEqual, NumbersWithinTolerance) {

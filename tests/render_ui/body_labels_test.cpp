@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "model/Label_script.h"
 #include "navigation/SmoothOrbitViewchanger12.h"
 #include "platform/ui/leader_line.h"
 #include "platform/ui/world_anchor.h"
@@ -54,8 +53,7 @@ TEST_F(BodyLabels, BlackLetteringShowsBesideTheHeartOnTheWhiteBackground) {
   frame();
   texture plain = frame();
 
-  // The toggle's state itself: its button also refuses while a "Search" object exists.
-  m->get<Label_script>("Canvas/Toolbar/Labels").conviewd = true;
+  m->press_button("Canvas/Toolbar/Labels");
   frame();
   texture labelled = frame();
 

@@ -7,7 +7,15 @@
 
 const fs = require('fs');
 const path = require('path');
-const validator = require('gltf-validator');
+// Exit status 77 tells CTest the test was skipped: setup could not install the
+// validator (npm's registry out of reach), which is not a pass.
+let validator;
+try {
+  validator = require('gltf-validator');
+} catch (e) {
+  console.log('the Khronos glTF validator is not installed (run scripts/setup.sh): ' + e.message);
+  process.exit(77);
+}
 
 const severities = ['error', 'warning', 'info', 'hint'];
 
