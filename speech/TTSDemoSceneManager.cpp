@@ -1,27 +1,13 @@
 #include "speech/TTSDemoSceneManager.h"
 
+#include "model/orbit_rig.h"
 #include "model/viewpanhide.h"
-#include "navigation/SmoothOrbitCam.h"
 #include "platform/anim/animator.h"
-#include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
+#include "speech/speech_toggle_fields.h"
 
 void TTSDemoSceneManager::describe(bq::class_builder<TTSDemoSceneManager>& b) {
-  BQ_FIELD(b, stringToEdit);
-  BQ_FIELD(b, Audio_speak);
-  BQ_FIELD(b, Audio_objectname);
-  BQ_FIELD(b, c);
-  BQ_FIELD(b, colorsel);
-  BQ_OP(b, play);
-  BQ_OP(b, play_obj);
-  BQ_OP(b, play_objectname);
-}
-
-void TTSDemoSceneManager::start() {
-  colorsel = on_tint;
-  start_speech();
-  Audio_speak = false;
-  Audio_objectname = false;
+  describe_toggles(b);
 }
 
 void TTSDemoSceneManager::play_objectname() {
@@ -37,9 +23,6 @@ void TTSDemoSceneManager::play_objectname() {
   auto* side_menu = side->get_component<viewpanhide>();
   if (!side_menu) return;
   side_menu->conviewd = false;
-  auto* rig = s.find("CameraSystem");
-  auto* cam = rig ? rig->get_component<SmoothOrbitCam>() : nullptr;
-  if (!cam) return;
-  cam->fadeval(true, 0, 0);
+  if (!rig_fade(s, true, 0)) return;
   toggle_name();
 }

@@ -14,7 +14,7 @@ class TTSDemoSceneManager : public speech_controller {
  public:
   static void describe(bq::class_builder<TTSDemoSceneManager>& b);
 
-  void start();
+  void start() { start_toggles_off(); }
   // The name toggle.
   void play_objectname();
 };

@@ -14,7 +14,7 @@ class TTSDemoSceneManagerinfo : public speech_controller {
  public:
   static void describe(bq::class_builder<TTSDemoSceneManagerinfo>& b);
 
-  void start();
+  void start() { start_toggles_off(); }
   // The name toggle.
   void play_objectname() { toggle_name(); }
 };

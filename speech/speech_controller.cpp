@@ -63,3 +63,10 @@ void speech_controller::toggle_name() {
 void speech_controller::stop_speech() { service().stop(); }
 
 void speech_controller::on_application_quit() { service().shutdown(); }
+
+void speech_controller::start_toggles_off() {
+  colorsel = on_tint;
+  start_speech();
+  Audio_speak = false;
+  Audio_objectname = false;
+}

@@ -43,6 +43,8 @@ class speech_controller : public bq::component {
   bq::speech& service() const;
   // Speech always starts in US English, whatever language the labels show.
   void start_speech();
+  // The start of the variants whose toggles begin off, with the on tint ready.
+  void start_toggles_off();
   // The name toggle once the variant's own first steps are done.
   void toggle_name();
 
