@@ -13,9 +13,13 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libsdl2-dev xvfb
   libespeak-ng-dev espeak-ng-data
-  nodejs npm
   fonts-noto-core fonts-wqy-microhei fonts-material-design-icons-iconfont
 )
+
+# Node and npm run the glTF validator; a machine that already has them from
+# elsewhere (a node distribution that bundles npm conflicts with Debian's npm)
+# keeps its own.
+command -v node >/dev/null && command -v npm >/dev/null || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do
