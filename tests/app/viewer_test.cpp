@@ -106,8 +106,9 @@ class Viewer : public testing::Test {
     setenv("DISPLAY", server->display().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
-    // The desktop services keep preferences and files in the user's folders.
-    home = fs::path(testing::TempDir()) / "viewer_home";
+    // The desktop services keep preferences and files in the user's folders;
+    // one folder per process, since CTest runs the viewer tests side by side.
+    home = fs::path(testing::TempDir()) / ("viewer_home_" + std::to_string(getpid()));
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     register_all_components(classes);
