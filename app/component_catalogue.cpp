@@ -11,6 +11,7 @@
 #include "language/textsisefixinfo.h"
 #include "model/Label_script.h"
 #include "model/background.h"
+#include "model/body_stature.h"
 #include "model/childActive.h"
 #include "model/conhide.h"
 #include "model/contentinfore.h"
@@ -58,6 +59,7 @@ void register_all_components(class_registry& registry) {
   registry.add<viewpanhide>();
   registry.add<layermenu_script>();
   registry.add<background>();
+  registry.add<body_stature>();
   registry.add<Label_script>();
   registry.add<contentinfore>();
   registry.add<childActive>();

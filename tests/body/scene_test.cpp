@@ -9,11 +9,14 @@
 #include <set>
 
 #include "app/component_catalogue.h"
+#include "model/body_stature.h"
 #include "platform/content/platform_classes.h"
 #include "platform/content/scene_loader.h"
+#include "platform/engine.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "tests/services/temp_folder.h"
+#include "tests/support/fixture.h"
 
 namespace bq {
 namespace {
@@ -447,6 +450,7 @@ load_result load_model(const class_registry& classes) {
 TEST(body_scene_load, resolves_every_reference_and_mesh) {
   class_registry classes;
   register_platform_classes(classes);
+  classes.add<body_stature>();
   classes.add<part_stand_in>();
   classes.add<view_stand_in>();
   classes.add<whole_view_stand_in>();
@@ -514,6 +518,58 @@ TEST(body_scene_load, loads_with_the_apps_classes) {
   if (!missing.empty()) GTEST_SKIP() << "not registered yet: " << nlohmann::json(missing).dump();
   load_result r = load_model(classes);
   EXPECT_TRUE(r.ok()) << r.errors[0].to_string();
+}
+
+// The height from the lowest to the highest point of an object's mesh as drawn.
+float drawn_height(const scene_object& o) {
+  const mesh& m = *o.get_component<mesh_renderer>()->mesh;
+  float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+  for (vec3 p : m.positions) {
+    float y = o.transform().transform_point(p).y;
+    lo = std::min(lo, y);
+    hi = std::max(hi, y);
+  }
+  return hi - lo;
+}
+
+// The two bodies share their skeleton and organs, yet each stands at its own
+// height, and the whole-body view's pivot stays at the body's centre.
+TEST(body_scene_load, each_body_stands_at_its_own_height) {
+  class_registry classes;
+  register_all_components(classes);
+  load_result r = load_model(classes);
+  ASSERT_TRUE(r.ok()) << r.errors[0].to_string();
+  json views = read_json(generated / "body/body_parts.json")["views"];
+  engine e;
+  e.set_scene(std::move(r.scene));
+  scene& s = e.scene();
+  scene_object& male = *s.find_any("Male");
+  scene_object& female = *s.find_any("FeMale");
+  const scene_object& stomach = *s.find_any("Stomach");
+  const vec3 centre = s.find_any("transform_skeletontarget")->transform().position();
+  test::run_frames(e, 1);
+  const vec3 male_stomach = stomach.transform().position();
+  const float female_built = drawn_height(*s.find_any("Female body outline"));
+  EXPECT_NEAR(drawn_height(*s.find_any("Male body outline")), views["male"]["stature"], 0.01);
+
+  male.set_active(false);
+  female.set_active(true);
+  test::run_frames(e, 1);
+  const float female_height = drawn_height(*s.find_any("Female body outline"));
+  EXPECT_NEAR(female_height, views["female"]["stature"], 0.01);
+  const float scale = female_height / female_built;
+  // A shared part comes nearer the centre by her scale, so it stays inside her skin.
+  for (int a = 0; a < 3; ++a)
+    EXPECT_NEAR(stomach.transform().position()[a] - centre[a],
+                (male_stomach[a] - centre[a]) * scale, 0.002)
+        << a;
+  EXPECT_EQ(s.find_any("transform_skeletontarget")->transform().position(), centre);
+
+  female.set_active(false);
+  male.set_active(true);
+  test::run_frames(e, 1);
+  EXPECT_EQ(stomach.transform().position(), male_stomach);
+  EXPECT_NEAR(drawn_height(*s.find_any("Male body outline")), views["male"]["stature"], 0.01);
 }
 
 }  // namespace

@@ -232,6 +232,13 @@ class scene_builder {
     json pivot{{"name", orbit_pivot}};
     place(pivot, body.centre(), quat::identity());
     objects.push_back(pivot);
+    // Both views are built at one height; the female one is scaled to hers while shown.
+    const body_plan& plan = *model_.plan;
+    float built = female.hi.y - female.lo.y;
+    objects[int(sex::both)]["components"] = {
+        component("body_stature", {{"female", plan.roots[int(sex::female)]},
+                                   {"female_scale", tidy(plan.female_stature / built)},
+                                   {"centre", numbers(body.centre())}})};
     size_t stomach = model_.parts.size();
     for (size_t i = 0; i < model_.parts.size(); ++i)
       if (model_.parts[i].plan->name == stomach_part && model_.parts[i].plan->set.empty())
