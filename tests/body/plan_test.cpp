@@ -193,6 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
         broken_case{
             "cycle", one_part.c_str(), "group \"H\" sits inside itself",
             R"("groups": [{"name": "H", "system": "S", "parent": "K"}, {"name": "K", "system": "S", "parent": "H"}], )"},
+        broken_case{"listed_in_unknown", female_part.c_str(),
+                    "group \"F\" is listed in \"Nowhere\", which is no group",
+                    R"("groups": [{"name": "F", "sex": "female", "listed_in": "Nowhere"}], )"},
+        broken_case{
+            "listed_in_one_sex", female_part.c_str(),
+            "group \"F\" is listed in \"M\", which is not shared by both bodies",
+            R"("groups": [{"name": "M", "system": "S", "sex": "male"}, {"name": "F", "sex": "female", "listed_in": "M"}], )"},
         broken_case{"set_named_as_part", one_part.c_str(), "part \"A\" has the name of a set", "",
                     a_set_named_as_part.c_str()},
         broken_case{"teeth_without_colour", one_part.c_str(),

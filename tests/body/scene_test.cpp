@@ -247,9 +247,20 @@ TEST_F(body_scene_test, close_up_views_frame_their_part) {
   EXPECT_EQ(checked, expected) << "every part that takes taps has a close-up";
 }
 
+// A group lists the parts beneath it and those of the groups the catalogue says
+// are listed in it, each once.
 TEST_F(body_scene_test, groups_list_every_part_beneath_them_once) {
   auto groups = paths_where(is_group);
   ASSERT_FALSE(groups.empty());
+  auto name_of = [](const std::string& path) { return path.substr(path.rfind('/') + 1); };
+  std::map<std::string, std::string> path_of;  // names are unique
+  for (auto& g : groups) path_of[name_of(g)] = g;
+  std::map<std::string, std::vector<std::string>> listed_in;  // group name: paths listed in it
+  for (auto& c : (*catalogue_)["groups"])
+    if (!c["listed_in"].get<std::string>().empty())
+      listed_in[c["listed_in"]].push_back(path_of.at(c["name"]));
+  // The muscle layer finds the male muscles through the shared muscle group.
+  EXPECT_FALSE(listed_in["Muscle System"].empty());
   for (auto& g : groups) {
     SCOPED_TRACE(g);
     std::set<std::string> listed;
@@ -260,8 +271,11 @@ TEST_F(body_scene_test, groups_list_every_part_beneath_them_once) {
       EXPECT_TRUE(is_part(*object(path))) << path;
     }
     std::set<std::string> beneath;
+    std::vector<std::string> under{g};
+    for (auto& other : listed_in[name_of(g)]) under.push_back(other);
     for (auto& p : paths_where(is_part))
-      if (p.rfind(g + "/", 0) == 0) beneath.insert(p);
+      for (auto& u : under)
+        if (p.rfind(u + "/", 0) == 0) beneath.insert(p);
     EXPECT_EQ(listed, beneath);
     EXPECT_NE(component_of(*object(g), "SmoothOrbitViewchanger"), nullptr);
   }

@@ -157,6 +157,44 @@ TEST(LayerBodies, TheReproductiveLayerActsOnTheGroupsOfTheBodyShown) {
   }
 }
 
+// Each body's muscles switch off and back on: the press finds every group it
+// names with the body shown, so it refreshes and the next press goes the other way.
+TEST(LayerBodies, TheMuscleLayerSwitchesOffAndBackOnWithEitherBody) {
+  if (!std::filesystem::exists(generated_dir / "body/body_scene.json"))
+    GTEST_FAIL() << "the build did not generate the body scene";
+  const body_case cases[] = {
+      {"male", [](commands_scene&) {}, {"Muscle System", "Male Muscles"}, {}},
+      {"female",
+       [](commands_scene& m) {
+         m.get("Male").set_active(false);
+         m.get("FeMale").set_active(true);
+       },
+       {"Muscle System", "Female Muslce_Ok"},
+       {}},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    commands_scene m;
+    m.settle();
+    c.choose(m);
+    auto members = members_of(m, c.switched);
+    ASSERT_FALSE(members.empty());
+    m.layer("Muscle layer");
+    EXPECT_FALSE(m.layer_of("Muscle layer").status);
+    EXPECT_EQ(m.tint("Muscle layer"), off_tint);
+    for (auto* member : members) {
+      EXPECT_EQ(member->get_component<knowobjects>()->knmaterial, 3) << member->name;
+      EXPECT_FALSE(member->active_self()) << member->name;
+    }
+    m.layer("Muscle layer");
+    EXPECT_TRUE(m.layer_of("Muscle layer").status);
+    for (auto* member : members) {
+      EXPECT_EQ(member->get_component<knowobjects>()->knmaterial, 0) << member->name;
+      EXPECT_TRUE(member->active_self()) << member->name;
+    }
+  }
+}
+
 TEST_F(Layers, TheStatusPassesOverAGroupWhoseObjectIsAbsent) {
   // The first row's group is gone; the rows after it are still refreshed.
   m.layer_of("Skeletal layer").objname1 = "No such group";

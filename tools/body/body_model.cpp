@@ -127,6 +127,7 @@ body_model build_body_model(const body_plan& plan, unsigned threads) {
   };
   for (size_t g = 0; g < model.groups.size(); ++g) {
     model.groups[g].parent = group_index(model.groups[g].plan->parent);
+    model.groups[g].listed_in = group_index(model.groups[g].plan->listed_in);
     if (model.groups[g].parent >= 0)
       model.groups[size_t(model.groups[g].parent)].groups.push_back(g);
   }
@@ -146,8 +147,18 @@ body_model build_body_model(const body_plan& plan, unsigned threads) {
     } else if (selectable(p)) {
       int g = group_index(p.group);
       model.groups[size_t(g)].parts.push_back(i);
-      for (; g >= 0; g = model.groups[size_t(g)].parent)
-        model.groups[size_t(g)].members.push_back(i);
+      // Up through the groups it sits in, and up from any shared group listing one of them.
+      std::vector<int> listing;
+      for (int up = g; up >= 0; up = model.groups[size_t(up)].parent) {
+        listing.push_back(up);
+        for (int more = model.groups[size_t(up)].listed_in; more >= 0;
+             more = model.groups[size_t(more)].parent)
+          listing.push_back(more);
+      }
+      for (size_t k = 0; k < listing.size(); ++k)
+        if (std::find(listing.begin(), listing.begin() + long(k), listing[k]) ==
+            listing.begin() + long(k))
+          model.groups[size_t(listing[k])].members.push_back(i);
     }
   }
   for (auto& g : model.groups) {

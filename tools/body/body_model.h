@@ -23,12 +23,14 @@ struct built_part {
 
 struct group_entry {
   const group_plan* plan = nullptr;
-  int parent = -1;              // index into body_model::groups; -1 under the root
-  std::vector<size_t> parts;    // the group's own parts, indices into body_model::parts
-  std::vector<size_t> groups;   // the groups inside it
-  std::vector<size_t> members;  // its own parts and those of the groups inside, in plan order
-  box3 bounds;                  // of the members in the body; empty groups have none
-  vec3 origin;                  // the group object's place: the centre of its members
+  int parent = -1;             // index into body_model::groups; -1 under the root
+  int listed_in = -1;          // the shared group that also lists its parts, or -1
+  std::vector<size_t> parts;   // the group's own parts, indices into body_model::parts
+  std::vector<size_t> groups;  // the groups inside it
+  // Its own parts, those of the groups inside and of the groups listed in it, in plan order.
+  std::vector<size_t> members;
+  box3 bounds;  // of the members in the body; empty groups have none
+  vec3 origin;  // the group object's place: the centre of its members
 };
 
 struct set_entry {

@@ -448,7 +448,7 @@ void read_groups(reader& r, const json& v, const std::string& at,
       r.fail(gat, "expected an object");
       continue;
     }
-    r.only(g, gat, {"name", "system", "sex", "parent"});
+    r.only(g, gat, {"name", "system", "sex", "parent", "listed_in"});
     declared_group d{{}, r.file() + ": " + gat};
     if (!g.contains("name")) {
       r.fail(gat, "missing \"name\"");
@@ -458,6 +458,7 @@ void read_groups(reader& r, const json& v, const std::string& at,
     if (g.contains("system")) r.string(g["system"], gat + "/system", d.group.system);
     if (g.contains("sex")) read_sex(r, g["sex"], gat + "/sex", d.group.sex);
     if (g.contains("parent")) r.string(g["parent"], gat + "/parent", d.group.parent);
+    if (g.contains("listed_in")) r.string(g["listed_in"], gat + "/listed_in", d.group.listed_in);
     out.push_back(d);
   }
 }
@@ -699,6 +700,16 @@ void resolve_groups(body_plan& plan, const std::vector<declared_group>& declared
                        ") cannot sit in \"" + g.parent + "\" (" + sex_name(groups[it->second].sex) +
                        "): a group of one sex lives under that sex's root");
     }
+  }
+  for (auto& g : groups) {
+    if (g.listed_in.empty()) continue;
+    auto it = index.find(g.listed_in);
+    if (it == index.end())
+      errors.push_back(shown + ": group \"" + g.name + "\" is listed in \"" + g.listed_in +
+                       "\", which is no group");
+    else if (groups[it->second].sex != sex::both)
+      errors.push_back(shown + ": group \"" + g.name + "\" is listed in \"" + g.listed_in +
+                       "\", which is not shared by both bodies");
   }
   // Parents first; what is left over sits in a cycle.
   std::set<std::string> placed;

@@ -52,6 +52,7 @@ bool write_part_catalogue(const body_model& model, const std::filesystem::path& 
                       {"sex", sex_name(g.plan->sex)},
                       {"root", plan.roots[int(g.plan->sex)]},
                       {"parent", g.parent < 0 ? "" : model.groups[size_t(g.parent)].plan->name},
+                      {"listed_in", g.plan->listed_in},
                       {"members", names(g.members)}});
   static const char* const explorers[] = {"region", "teeth", "vertebrae"};
   json sets = json::array();
