@@ -52,8 +52,9 @@ int run_headless(const options& o, const class_registry& classes, std::ostream& 
   }
 
   // Making the renderer takes about 0.2 s and a software-drawn phone-sized frame
-  // about 20 ms, against well under a millisecond a frame undrawn, so only
-  // scripts that take screenshots draw. Declared before the engine, which points at it.
+  // from 20 ms to a few hundred with the whole body, against well under a
+  // millisecond a frame undrawn, so only scripts that take screenshots make one,
+  // and only the frames they look at are drawn. Declared before the engine.
   std::unique_ptr<gles_renderer> renderer;
   if (takes_screenshots(script["steps"])) {
     std::string why;
@@ -66,13 +67,12 @@ int run_headless(const options& o, const class_registry& classes, std::ostream& 
   install_speech(e, o.speech_wav, std::make_unique<discarding_audio_sink>(), speech);
   e.screen.width = o.width;
   e.screen.height = o.height;
-  if (renderer) e.set_renderer(renderer.get());
   if (!load_scene_into(e, scene_path(o, scene), classes, err)) return 2;
   std::unique_ptr<async_scene_loader> scenes;
   install_scene_loading(e, classes, o.content_dir, scenes);
   scripted_input input(o.frame_time);
   e.set_input_source(&input);
-  scenario_runner runner(e, input, o.frame_time, classes, out, err);
+  scenario_runner runner(e, input, o.frame_time, classes, out, err, renderer.get());
   int status = runner.run(script["steps"], o.script);
   // The script's waits pass in engine time, far faster than speech is made.
   speech.speech->finish();

@@ -55,8 +55,14 @@ bool loosely_equal(const json& a, const json& b) {
 
 scenario_runner::scenario_runner(engine& e, scripted_input& input, double frame_time,
                                  const class_registry& classes, std::ostream& out,
-                                 std::ostream& err)
-    : e_(e), input_(input), frame_time_(frame_time), classes_(classes), out_(out), err_(err) {}
+                                 std::ostream& err, render_backend* pixels)
+    : e_(e),
+      input_(input),
+      frame_time_(frame_time),
+      pixels_(pixels),
+      classes_(classes),
+      out_(out),
+      err_(err) {}
 
 int scenario_runner::run(const json& steps, const std::string& file) {
   if (!steps.is_array()) {
@@ -139,8 +145,11 @@ void scenario_runner::focus_input_field() {
 }
 
 void scenario_runner::capture_frame(texture& shot, const char* step) {
+  if (pixels_) e_.set_renderer(pixels_);
   e_.step(frame_time_);
-  if (!e_.renderer().capture(shot))
+  bool drawn = e_.renderer().capture(shot);
+  if (pixels_) e_.set_renderer(nullptr);
+  if (!drawn)
     throw script_error(std::string("\"") + step +
                        "\" needs a renderer that draws pixels; this one is \"" +
                        e_.renderer().name() + "\"");

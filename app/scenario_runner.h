@@ -13,13 +13,17 @@ namespace bq {
 
 class class_registry;
 class component_class;
+class render_backend;
 struct texture;
 
 class scenario_runner {
  public:
   // Frames run `frame_time` seconds each; the input plays its gestures at the same rate.
+  // `pixels`, when given, draws the frames that screenshots and pixel checks look
+  // at; the others run undrawn, since drawing changes nothing a script reads.
   scenario_runner(engine& e, scripted_input& input, double frame_time,
-                  const class_registry& classes, std::ostream& out, std::ostream& err);
+                  const class_registry& classes, std::ostream& out, std::ostream& err,
+                  render_backend* pixels = nullptr);
 
   // Runs every step; returns the exit status (0 passed, 1 a failed expectation,
   // 2 a script error). `file` names the script in messages.
@@ -51,6 +55,7 @@ class scenario_runner {
   engine& e_;
   scripted_input& input_;
   double frame_time_;
+  render_backend* pixels_;
   const class_registry& classes_;
   std::ostream& out_;
   std::ostream& err_;

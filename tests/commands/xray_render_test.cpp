@@ -47,7 +47,6 @@ TEST(XrayRender, AfterXrayOthersOnlyTheSelectedPartHidesTheBackground) {
   auto liver = spot_on(m, "Liver", "Stomach");
   ASSERT_TRUE(stomach && liver);
 
-  m.e.set_renderer(renderer.get());
   // How far each spot's colour moves when the background goes from black to white.
   auto shift = [&](vec2 spot) {
     m.cam().background_color = color{0, 0, 0, 1};
@@ -64,7 +63,6 @@ TEST(XrayRender, AfterXrayOthersOnlyTheSelectedPartHidesTheBackground) {
   ASSERT_TRUE(m.game().fadeother_click);
   EXPECT_LE(shift(*stomach), 3) << "the selected part stays opaque";
   EXPECT_GE(shift(*liver), 15) << "the faded liver lets the background through";
-  m.e.set_renderer(nullptr);
 }
 
 }  // namespace

@@ -38,10 +38,6 @@ class BodyLabels : public GlScene {
     m->settle();
     m->get<SmoothOrbitViewchanger12>("G_isolet").onclick();
     run_seconds(m->e, 2);
-    m->e.set_renderer(renderer.get());
-  }
-  void TearDown() override {
-    if (m) m->e.set_renderer(nullptr);
   }
   texture frame() { return step_and_capture(m->e, *renderer, frame_time); }
 

@@ -1,6 +1,7 @@
 // The shipped model scene (with the small stand-in body) drawn by the real
 // renderer on an offscreen context at the phone's full size, so one canvas unit
-// is one pixel, with helpers to read the pixels inside a UI element.
+// is one pixel, with helpers to read the pixels inside a UI element. Only the
+// frames a test looks at are drawn.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -55,7 +56,6 @@ class ModelFrame : public testing::Test {
     }
     m = std::make_unique<model_scene>();
     m->e.screen = {1080, 2340};
-    m->e.set_renderer(renderer.get());
     m->settle();
   }
 
