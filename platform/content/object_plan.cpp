@@ -20,7 +20,7 @@ void merge_component(component_plan& base, component_plan& over) {
   take(base.enabled, over.enabled);
   for (auto& [key, value] : over.fields) {
     auto it = std::find_if(base.fields.begin(), base.fields.end(),
-                           [&](auto& f) { return f.first == key; });
+                           [&key = key](auto& f) { return f.first == key; });
     if (it != base.fields.end())
       it->second = std::move(value);
     else

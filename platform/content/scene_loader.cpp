@@ -368,7 +368,7 @@ void scene_builder::read_materials(const located& list) {
       if (key == "color") {
         read(v, m->color);
       } else if (key == "shader") {
-        auto* s = std::find_if(std::begin(shaders), std::end(shaders), [&](auto& s) {
+        auto* s = std::find_if(std::begin(shaders), std::end(shaders), [&value = value](auto& s) {
           return value.is_string() && value.get_ref<const std::string&>() == s.first;
         });
         if (s != std::end(shaders))

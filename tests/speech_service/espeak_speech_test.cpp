@@ -79,7 +79,7 @@ TEST_F(EspeakSpeech, EspeakHasAVoiceForEachLocaleTheAppUses) {
   for (auto [locale, language] : std::initializer_list<LanguageCase>{
            {"en-US", "en-us"}, {"de-DE", "de"}, {"hi-IN", "hi"}, {"xx-YY", "en-us"}}) {
     s.initialize(locale);
-    EXPECT_TRUE(eventually([&] { return s.language() == language; }))
+    EXPECT_TRUE(eventually([&, language = language] { return s.language() == language; }))
         << locale << " speaks " << s.language();
   }
   EXPECT_EQ(sink.snapshot().sample_rate, int(rate));
