@@ -167,7 +167,8 @@ class scene_builder {
       materials_[self] = material("lit", model_.plan->find_material(plan.material)->normal);
     switch (plan.explorer) {
       case explorer::region:
-        o["components"] = {component("cavitiman", {{"mainvarti", part_paths(s.parts)}})};
+        o["components"] =
+            json::array({component("cavitiman", {{"mainvarti", part_paths(s.parts)}})});
         break;
       case explorer::teeth:
         o["components"] = {component("script_teeth_cutmain",
@@ -235,10 +236,10 @@ class scene_builder {
     // Both views are built at one height; the female one is scaled to hers while shown.
     const body_plan& plan = *model_.plan;
     float built = female.hi.y - female.lo.y;
-    objects[int(sex::both)]["components"] = {
-        component("body_stature", {{"female", plan.roots[int(sex::female)]},
-                                   {"female_scale", tidy(plan.female_stature / built)},
-                                   {"centre", numbers(body.centre())}})};
+    objects[int(sex::both)]["components"] =
+        json::array({component("body_stature", {{"female", plan.roots[int(sex::female)]},
+                                                {"female_scale", tidy(plan.female_stature / built)},
+                                                {"centre", numbers(body.centre())}})});
     size_t stomach = model_.parts.size();
     for (size_t i = 0; i < model_.parts.size(); ++i)
       if (model_.parts[i].plan->name == stomach_part && model_.parts[i].plan->set.empty())
@@ -252,7 +253,8 @@ class scene_builder {
     auto prepared = [&](const char* name, const close_up_view& view) {
       json o{{"name", name}};
       place(o, view.pan, quat::identity());
-      o["components"] = {component("SmoothOrbitViewchanger12", view_fields(view, view.pan))};
+      o["components"] =
+          json::array({component("SmoothOrbitViewchanger12", view_fields(view, view.pan))});
       return o;
     };
     objects.push_back(prepared(whole_body_view, frame_box(body, {0, 0, 0})));
@@ -262,7 +264,7 @@ class scene_builder {
     // the including scene's "Game" to take, so the list never drifts from the body.
     json parts = json::array();
     selectable_paths(objects, "", parts);
-    json brain = {{"components", {component("kmain", {{"Brain", parts}})}}};
+    json brain = {{"components", json::array({component("kmain", {{"Brain", parts}})})}};
     doc = {
         {"materials", materials_}, {"templates", {{parts_template, brain}}}, {"objects", objects}};
     return true;
