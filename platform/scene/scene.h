@@ -51,8 +51,12 @@ class scene {
   // First active and enabled component of class T in scene order.
   template <class T>
   T* find_component() const {
-    for (auto* c : components_of<T>())
-      if (c->is_active_and_enabled()) return c;
+    // Stops at the first: every view changer asks for the camera rig as it starts.
+    for (auto* o : objects())
+      for (auto& c : o->components())
+        if (auto* p = dynamic_cast<T*>(c.get());
+            p && c->life().alive() && p->is_active_and_enabled())
+          return p;
     return nullptr;
   }
 
