@@ -1,4 +1,5 @@
 #include "language/language_seting.h"
+#include "model/button_tints.h"
 
 #include "model/kmain.h"
 #include "model/layermenu_script.h"
@@ -11,7 +12,6 @@
 namespace {
 
 // The "open" tint as the float components are passed: channels above 1 saturate.
-constexpr bq::color on_tint{0, 150, 255, 255};
 
 bq::animator* animator_of(const bq::scene& s, const char* name) {
   auto* o = s.find(name);

@@ -1,4 +1,5 @@
 #include "model/Label_script.h"
+#include "model/button_tints.h"
 
 #include "model/background.h"
 #include "platform/content/reflection.h"
@@ -17,7 +18,7 @@ void Label_script::describe(bq::class_builder<Label_script>& b) {
 
 void Label_script::start() {
   conviewd = false;
-  myColor = {0, 150, 255, 255};
+  myColor = on_tint;
 }
 
 void Label_script::update() {
@@ -44,7 +45,7 @@ void Label_script::hidek() {
     iimg->color = bq::color::white();
     conviewd = false;
   } else {
-    myColor = {0, 150, 255, 255};
+    myColor = on_tint;
     iimg->color = myColor;
     conviewd = true;
     if (blackl) blackl->set_active(true);

@@ -1,4 +1,5 @@
 #include "model/childActive.h"
+#include "model/button_tints.h"
 
 #include "navigation/SmoothOrbitViewchanger.h"
 #include "platform/content/reflection.h"
@@ -16,7 +17,7 @@ void childActive::describe(bq::class_builder<childActive>& b) {
 
 void childActive::start() {
   kmaterial = 0;
-  myColor = {0, 150, 255, 255};
+  myColor = on_tint;
 }
 
 void childActive::Activechild() {

@@ -1,4 +1,5 @@
 #include "model/kmain.h"
+#include "model/button_tints.h"
 
 #include "model/conhide.h"
 #include "model/contentinfore.h"
@@ -20,7 +21,6 @@
 namespace {
 
 // The "on" tint as the content's float components are passed: channels above 1 saturate.
-constexpr bq::color on_tint{0, 150, 255, 255};
 
 bq::text_label* label_of(const bq::ref<bq::scene_object>& o) {
   return o ? o->get_component<bq::text_label>() : nullptr;

@@ -1,4 +1,5 @@
 #include "search/search_.h"
+#include "model/button_tints.h"
 
 #include "model/kmain.h"
 #include "model/orbit_rig.h"
@@ -10,7 +11,6 @@
 namespace {
 
 // The "open" tint as the float components are passed: channels above 1 saturate.
-constexpr bq::color on_tint{0, 150, 255, 255};
 
 kmain* controller(const bq::scene& s) {
   auto* game = s.find("Game");

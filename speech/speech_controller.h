@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "model/button_tints.h"
 #include "platform/core/color.h"
 #include "platform/scene/component.h"
 #include "platform/ui/image.h"
@@ -33,8 +34,6 @@ class speech_controller : public bq::component {
   void on_application_quit();
 
  protected:
-  static constexpr bq::color on_tint{0, 150, 255, 255};
-
   // Found by name at each use; the scroll variant has them in fields.
   virtual bq::image* description_icon() const;
   virtual bq::image* name_icon() const;
