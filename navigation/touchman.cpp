@@ -20,10 +20,7 @@
 
 namespace {
 
-template <class T>
-T* component_on(const bq::ref<bq::scene_object>& o) {
-  return o ? o->get_component<T>() : nullptr;
-}
+using bq::component_on;
 
 // Orbit camera pan gain for an orthographic size: slower when zoomed in.
 float pan_speed_for(float size) {

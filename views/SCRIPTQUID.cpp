@@ -9,7 +9,7 @@
 #include "platform/content/ui_codecs.h"
 #include "views/explorer_steps.h"
 
-using explorer_steps::component_on;
+using bq::component_on;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "views/explorer_steps.h"
 #include "views/scriptVertibraMain.h"
 
-using explorer_steps::component_on;
+using bq::component_on;
 
 namespace {
 

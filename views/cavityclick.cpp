@@ -11,7 +11,7 @@
 #include "views/cavitiman.h"
 #include "views/explorer_steps.h"
 
-using explorer_steps::component_on;
+using bq::component_on;
 
 void cavityclick::describe(bq::class_builder<cavityclick>& b) {
   BQ_FIELD(b, Info);

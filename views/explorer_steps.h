@@ -24,16 +24,7 @@
 
 namespace explorer_steps {
 
-template <class T>
-T* component_on(const bq::ref<bq::scene_object>& o) {
-  return o ? o->get_component<T>() : nullptr;
-}
-
-template <class T>
-T* component_on(const bq::scene& s, std::string_view name) {
-  auto* o = s.find(name);
-  return o ? o->get_component<T>() : nullptr;
-}
+using bq::component_on;
 
 // The ray from "Main Camera" through the pointer hits a collider.
 inline bool pointer_ray_hits(const bq::component& c) {

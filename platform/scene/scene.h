@@ -128,4 +128,16 @@ class scene {
   double time_ = 0;
 };
 
+// The component of class T on an object that content may leave unset, or on the
+// first active object of that name; nullptr when either is missing.
+template <class T>
+T* component_on(const ref<scene_object>& o) {
+  return o ? o->get_component<T>() : nullptr;
+}
+template <class T>
+T* component_on(const scene& s, std::string_view name) {
+  auto* o = s.find(name);
+  return o ? o->get_component<T>() : nullptr;
+}
+
 }  // namespace bq
