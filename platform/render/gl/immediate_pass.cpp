@@ -4,7 +4,7 @@
 
 namespace bq {
 
-static const char* const vertex_source = R"(#version 300 es
+static const char* const strip_vertex_source = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec4 a_color;
 uniform vec2 u_screen_size;
@@ -15,7 +15,7 @@ void main() {
 }
 )";
 
-static const char* const fragment_source = R"(#version 300 es
+static const char* const strip_fragment_source = R"(#version 300 es
 precision mediump float;
 in vec4 v_color;
 out vec4 o_color;
@@ -23,7 +23,7 @@ void main() { o_color = vec4(v_color.rgb, 1.0); }
 )";
 
 std::unique_ptr<immediate_pass> immediate_pass::create(std::string& error) {
-  auto program = gl_program::build(vertex_source, fragment_source, error);
+  auto program = gl_program::build(strip_vertex_source, strip_fragment_source, error);
   if (!program) return nullptr;
   auto p = std::unique_ptr<immediate_pass>(new immediate_pass);
   p->screen_size_ = program->uniform("u_screen_size");

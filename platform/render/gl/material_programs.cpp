@@ -7,7 +7,7 @@ namespace bq {
 // the pixels are what costs, and body meshes are dense enough that per-pixel
 // lighting would look the same. Lighting is in view space (x right, y up, +z
 // toward the viewer), so the studio lights stay put as the camera turns.
-static const char* const vertex_source = R"(
+static const char* const material_vertex_source = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -64,7 +64,7 @@ void main() {
 }
 )";
 
-static const char* const fragment_source = R"(
+static const char* const material_fragment_source = R"(
 precision mediump float;
 uniform sampler2D u_texture;
 in vec4 v_color;
@@ -102,7 +102,8 @@ std::unique_ptr<material_programs> material_programs::build(std::string& error) 
   for (int i = 0; i < shader_kind_count; ++i) {
     auto kind = static_cast<shader_kind>(i);
     std::string head = std::string("#version 300 es\n") + features(kind);
-    auto program = gl_program::build(head + vertex_source, head + fragment_source, error);
+    auto program =
+        gl_program::build(head + material_vertex_source, head + material_fragment_source, error);
     if (!program) return nullptr;
     auto& k = out->kinds_[static_cast<size_t>(i)];
     k.state = state_of(kind);

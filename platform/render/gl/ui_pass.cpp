@@ -6,7 +6,7 @@
 
 namespace bq {
 
-static const char* const vertex_source = R"(#version 300 es
+static const char* const ui_vertex_source = R"(#version 300 es
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
@@ -30,7 +30,7 @@ void main() {
 
 // Panels are cut by a rounded-box distance function, one pixel of soft edge
 // wide; highp because the distances are measured in screen pixels.
-static const char* const fragment_source = R"(#version 300 es
+static const char* const ui_fragment_source = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_image;
 uniform sampler2D u_glyphs;
@@ -57,7 +57,7 @@ void main() {
 )";
 
 std::unique_ptr<ui_pass> ui_pass::create(std::string& error) {
-  auto program = gl_program::build(vertex_source, fragment_source, error);
+  auto program = gl_program::build(ui_vertex_source, ui_fragment_source, error);
   if (!program) return nullptr;
   auto p = std::unique_ptr<ui_pass>(new ui_pass);
   glUseProgram(program->id());
