@@ -153,11 +153,9 @@ struct body {
     for (int i = 0; i < 64; ++i) warm_rays.push_back(pick());
     for (int i = 0; i < (1 << 16); ++i) cold_rays.push_back(pick());
 
-    // Builds every collider's BVH ahead of the timing: each ray reaches its target's box.
-    for (auto& m : to_world) {
-      vec3 centre{m.at(0, 3), m.at(1, 3), m.at(2, 3)};
-      world.raycast_all({eye, (centre - eye).normalized()});
-    }
+    // The picks are timed on the world-space tree: the first ray starts its build.
+    world.raycast(warm_rays[0]);
+    world.wait_for_flat_tree();
     check_agreement();
   }
 
@@ -181,9 +179,9 @@ struct body {
       disagree += !same;
     }
     std::printf(
-        "%zu triangles in %d colliders, %llu BVHs built; %d of %zu pick rays hit; %d disagree "
-        "with Embree\n",
-        triangles, collider_count, static_cast<unsigned long long>(world.bvh_builds()), hits,
+        "%zu triangles in %d colliders, %llu world-space trees taken; %d of %zu pick rays hit; %d "
+        "disagree with Embree\n",
+        triangles, collider_count, static_cast<unsigned long long>(world.flat_builds()), hits,
         cold_rays.size(), disagree);
   }
 
@@ -311,17 +309,17 @@ void cast_overhead(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(w.raycast(away));
 }
 
-// The first ray after loading, which builds the world-space tree over every collider, beside
-// Embree committing its flat scene of the same triangles and casting the same ray; and the
-// memory that tree takes per triangle.
+// The first ray after loading, which starts the world-space tree's build on a worker and is
+// answered by the two-level path (building the per-mesh BVHs of the colliders it reaches),
+// beside Embree committing its flat scene of the same triangles and casting the same ray; and
+// the memory that tree takes per triangle.
 void first_ray(benchmark::State& st) {
   auto& b = the_body();
   double ours = 0, flat = 0;
   for (auto _ : st) {
-    ours += seconds_of([&] {
-      physics_world fresh(b.s);
-      benchmark::DoNotOptimize(fresh.raycast(b.warm_rays[0]));
-    });
+    auto fresh = std::make_unique<physics_world>(b.s);
+    ours += seconds_of([&] { benchmark::DoNotOptimize(fresh->raycast(b.warm_rays[0])); });
+    fresh.reset();  // stops the worker, untimed
     flat += seconds_of([&] {
       RTCScene sc = rtcNewScene(b.device);
       for (auto geo : b.world_geometry) rtcAttachGeometry(sc, geo);
@@ -339,6 +337,26 @@ void first_ray(benchmark::State& st) {
   st.counters["ours_ms"] = ours / static_cast<double>(st.iterations()) * 1e3;
   st.counters["embree_ms"] = flat / static_cast<double>(st.iterations()) * 1e3;
   st.counters["ratio"] = ours / flat;
+}
+
+// From loading to the world-space tree in use: the first ray, the wait for the worker and the
+// ray that takes the tree; and how long destroying a world takes while its worker builds.
+void flat_tree_ready(benchmark::State& st) {
+  auto& b = the_body();
+  double ready = 0, stop = 0;
+  for (auto _ : st) {
+    ready += seconds_of([&] {
+      physics_world fresh(b.s);
+      fresh.raycast(b.warm_rays[0]);
+      fresh.wait_for_flat_tree();
+      benchmark::DoNotOptimize(fresh.raycast(b.warm_rays[0]));
+    });
+    auto busy = std::make_unique<physics_world>(b.s);
+    busy->raycast(b.warm_rays[0]);
+    stop += seconds_of([&] { busy.reset(); });
+  }
+  st.counters["ready_ms"] = ready / static_cast<double>(st.iterations()) * 1e3;
+  st.counters["stop_ms"] = stop / static_cast<double>(st.iterations()) * 1e3;
 }
 
 // Builds the same triangles into BVHs: ours one per mesh; Embree as the one flat
@@ -382,6 +400,11 @@ BENCHMARK(pick_flushed)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(t
 BENCHMARK(cast_overhead)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(first_ray)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(
     benchmark::kMillisecond);
+BENCHMARK(flat_tree_ready)
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(bvh_build)->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(
     benchmark::kMillisecond);
 

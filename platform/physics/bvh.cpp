@@ -212,7 +212,8 @@ bvh_ray::bvh_ray(vec3 o, vec3 d) {
   }
 }
 
-void bvh::build(std::span<const aabb> boxes, uint32_t leaf_size, uint32_t run) {
+void bvh::build(std::span<const aabb> boxes, uint32_t leaf_size, uint32_t run,
+                std::stop_token stop) {
   nodes_.clear();
   leaves_.clear();
   order_.clear();
@@ -237,17 +238,19 @@ void bvh::build(std::span<const aabb> boxes, uint32_t leaf_size, uint32_t run) {
   leaves_.reserve(prims.size() / leaf_size + 1);
   struct task {
     range r;
-    uint32_t parent;  // node whose lane receives this subtree
-    int lane;
+    uint32_t index;  // of the subtree's node, made when its parent was
     int depth;
   };
-  std::vector<task> tasks{{root, no_child, 0, 0}};
+  nodes_.emplace_back();
+  std::vector<task> tasks{{root, 0, 0}};
   while (!tasks.empty()) {
+    if (stop.stop_requested()) {
+      nodes_.clear();
+      leaves_.clear();
+      return;
+    }
     task t = tasks.back();
     tasks.pop_back();
-    auto index = static_cast<uint32_t>(nodes_.size());
-    if (t.parent != no_child) nodes_[t.parent].child[t.lane] = index;
-    nodes_.emplace_back();
 
     // Grow up to `width` children by splitting the largest one again and again.
     bool by_heuristic = t.depth < heuristic_depth_limit;
@@ -268,7 +271,12 @@ void bvh::build(std::span<const aabb> boxes, uint32_t leaf_size, uint32_t run) {
       kids[n++] = r;
     }
 
-    bvh_node& node = nodes_.back();
+    // The child nodes side by side, so a walk going down finds them in one stretch of memory.
+    uint32_t inner = 0;
+    for (int i = 0; i < n; ++i) inner += kids[i].count() > child_items;
+    auto next = static_cast<uint32_t>(nodes_.size());
+    nodes_.resize(next + inner);
+    bvh_node& node = nodes_[t.index];
     for (int i = 0; i < width; ++i)
       set_lane(node, i, _mm_set1_ps(inf), _mm_set1_ps(-inf), no_child);
     for (int i = 0; i < n; ++i) {
@@ -279,8 +287,8 @@ void bvh::build(std::span<const aabb> boxes, uint32_t leaf_size, uint32_t run) {
         uint32_t length = static_cast<uint32_t>(leaves_.size()) - first;
         set_lane(node, i, kids[i].lo, kids[i].hi, leaf_bit | (length - 1) << run_shift | first);
       } else {
-        set_lane(node, i, kids[i].lo, kids[i].hi, no_child);
-        tasks.push_back({kids[i], index, i, t.depth + 1});
+        set_lane(node, i, kids[i].lo, kids[i].hi, next);
+        tasks.push_back({kids[i], next++, t.depth + 1});
       }
     }
   }
@@ -309,26 +317,35 @@ std::vector<aabb> bvh::cover(int depth) const {
   return out;
 }
 
-void bvh::refit(std::span<const aabb> boxes) {
+void bvh::refit(std::span<const aabb> boxes) { refit(nodes_, leaves_, order_, boxes); }
+
+bvh::node_array bvh::refitted(std::span<const aabb> boxes) const {
+  node_array out = nodes_;
+  refit(out, leaves_, order_, boxes);
+  return out;
+}
+
+void bvh::refit(std::span<bvh_node> nodes, const std::vector<leaf>& leaves,
+                const std::vector<uint32_t>& order, std::span<const aabb> boxes) {
   // Children always come after their parent, so walking backwards refits bottom up.
-  for (std::size_t k = nodes_.size(); k-- > 0;) {
-    bvh_node& node = nodes_[k];
+  for (std::size_t k = nodes.size(); k-- > 0;) {
+    bvh_node& node = nodes[k];
     for (int i = 0; i < width; ++i) {
       uint32_t c = node.child[i];
       if (c == no_child) continue;
       __m128 lo = _mm_set1_ps(inf), hi = _mm_set1_ps(-inf);
       if (c & leaf_bit) {
-        // The leaves of a run hold consecutive ranges of order_.
-        const leaf& first = leaves_[c & first_mask];
-        const leaf& last = leaves_[(c & first_mask) + ((c >> run_shift) & (max_run - 1))];
+        // The leaves of a run hold consecutive ranges of order.
+        const leaf& first = leaves[c & first_mask];
+        const leaf& last = leaves[(c & first_mask) + ((c >> run_shift) & (max_run - 1))];
         for (uint32_t j = first.first; j < last.first + last.count; ++j) {
-          const aabb& b = boxes[order_[j]];
+          const aabb& b = boxes[order[j]];
           if (b.empty()) continue;
           lo = _mm_min_ps(lo, _mm_setr_ps(b.min.x, b.min.y, b.min.z, 0));
           hi = _mm_max_ps(hi, _mm_setr_ps(b.max.x, b.max.y, b.max.z, 0));
         }
       } else {
-        const bvh_node& ch = nodes_[c];
+        const bvh_node& ch = nodes[c];
         for (int j = 0; j < width; ++j) {
           lo = _mm_min_ps(lo, _mm_setr_ps(ch.bound[0][j], ch.bound[2][j], ch.bound[4][j], 0));
           hi = _mm_max_ps(hi, _mm_setr_ps(ch.bound[1][j], ch.bound[3][j], ch.bound[5][j], 0));

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <span>
+#include <stop_token>
 #include <vector>
 
 #include "platform/core/vec.h"
@@ -41,15 +42,23 @@ class bvh {
   static constexpr uint32_t leaf_bit = 0x80000000u;
   static constexpr int run_shift = 29;
   static constexpr uint32_t max_run = 4, first_mask = (1u << run_shift) - 1;
+  // A walk widens each box's exit distance by this factor, a few ulps, so a ray grazing a flat
+  // box still enters it.
+  static constexpr float widen = 1.0f + 4.0f / (1 << 23);
   struct leaf {
     uint32_t first, count;  // a range of order()
   };
+  using node_array = std::vector<bvh_node, huge_page_allocator<bvh_node>>;
 
   // Builds over the boxes with up to leaf_size items a leaf and up to `run` leaves (at most
-  // max_run) in one child of a node; an item's id is its index. Empty boxes are left out.
-  void build(std::span<const aabb> boxes, uint32_t leaf_size, uint32_t run = 1);
+  // max_run) in one child of a node; an item's id is its index. Empty boxes are left out. A
+  // build told to stop leaves the tree empty.
+  void build(std::span<const aabb> boxes, uint32_t leaf_size, uint32_t run = 1,
+             std::stop_token stop = {});
   // Recomputes every node's bounds from moved item boxes, keeping the shape of the tree.
   void refit(std::span<const aabb> boxes);
+  // The same into a copy of the nodes, for the items placed elsewhere: empty boxes are left out.
+  node_array refitted(std::span<const aabb> boxes) const;
 
   std::size_t node_count() const { return nodes_.size(); }
   // The boxes of the subtrees `depth` levels below the root (shallower leaves as they are):
@@ -73,7 +82,10 @@ class bvh {
   static constexpr int stack_size = (bvh_node::width - 1) * (heuristic_depth_limit + 12);
 
  private:
-  std::vector<bvh_node, huge_page_allocator<bvh_node>> nodes_;
+  static void refit(std::span<bvh_node> nodes, const std::vector<leaf>& leaves,
+                    const std::vector<uint32_t>& order, std::span<const aabb> boxes);
+
+  node_array nodes_;
   std::vector<leaf> leaves_;
   std::vector<uint32_t> order_;
 };

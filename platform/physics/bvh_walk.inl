@@ -25,8 +25,7 @@ void walk(const bvh_node* nodes, const bvh_ray& r, float& tmax, Visit&& visit) {
   pending stack[bvh::stack_size];
   int sp = 0;
   const int nx = r.near_row[0], ny = 2 + r.near_row[1], nz = 4 + r.near_row[2];
-  // Widens each exit distance by a few ulps so a ray grazing a flat box still enters it.
-  constexpr float widen = 1.0f + 4.0f / (1 << 23);
+  constexpr float widen = bvh::widen;
 #ifdef BQ_BVH_WALK_AVX2
   const __m256 ox = _mm256_broadcastss_ps(r.org[0]), oy = _mm256_broadcastss_ps(r.org[1]),
                oz = _mm256_broadcastss_ps(r.org[2]);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "platform/render/mesh_renderer.h"
@@ -11,22 +12,43 @@ namespace bq {
 
 namespace {
 
-// The world box around boxes under an affine matrix, padded by a few ulps so
-// rounding never leaves a surface point outside; empty if the matrix is not finite.
+// The world box around boxes under an affine matrix, padded so rounding never leaves a
+// placed corner outside; empty if the matrix is not finite. The rounding of the centre,
+// the half size and each placed corner is a few ulps of the terms summed, which the pad
+// (some sixteen ulps of them) covers however much they cancel.
 aabb world_box(std::span<const aabb> parts, const mat4& m) {
   aabb out;
   for (const aabb& p : parts) {
-    vec3 c = m.transform_point(p.center()), e = p.size() * 0.5f;
+    vec3 mc = p.center(), e = p.size() * 0.5f;
+    vec3 c = m.transform_point(mc);
     for (int r = 0; r < 3; ++r) {
-      float half =
-          std::fabs(m.at(r, 0)) * e.x + std::fabs(m.at(r, 1)) * e.y + std::fabs(m.at(r, 2)) * e.z;
-      half += (half + std::fabs(c[r])) * 1e-6f;
+      float half = 0, terms = std::fabs(m.at(r, 3));
+      for (int k = 0; k < 3; ++k) {
+        half += std::fabs(m.at(r, k)) * e[k];
+        terms += std::fabs(m.at(r, k)) * (std::fabs(mc[k]) + e[k]);
+      }
+      half += terms * 1e-6f;
       if (!std::isfinite(half) || !std::isfinite(c[r])) return {};
       out.min[r] = std::min(out.min[r], c[r] - half);
       out.max[r] = std::max(out.max[r], c[r] + half);
     }
   }
   return out;
+}
+
+// The box of the mesh's corners placed by m that stay finite, which are all a ray can meet:
+// for a collider placed so far out that its padded box overflows.
+aabb finite_corners(const mesh& shape, const mat4& m) {
+  aabb out;
+  for (vec3 p : shape.positions) {
+    vec3 w = m.transform_point(p);
+    if (std::isfinite(w.x) && std::isfinite(w.y) && std::isfinite(w.z)) out.add(w);
+  }
+  return out;
+}
+
+bool finite(const mat4& m) {
+  return std::all_of(std::begin(m.m), std::end(m.m), [](float x) { return std::isfinite(x); });
 }
 
 }  // namespace
@@ -83,7 +105,7 @@ void collider_tree::rebuild() {
     auto* renderer = c->object().get_component<mesh_renderer>();
     const auto& shape = c->collision_mesh(renderer);
     watch_.push_back({&c->transform(), c, renderer, nullptr, 0});
-    entries_.push_back({c, shape, shape ? &cache_->find(shape) : nullptr, nullptr, false, {}});
+    entries_.push_back({c, shape, shape ? &cache_->find(shape) : nullptr, nullptr, false, {}, {}});
     boxes_.emplace_back();
     place(static_cast<uint32_t>(entries_.size() - 1));
   }
@@ -100,16 +122,22 @@ void collider_tree::rebuild() {
 void collider_tree::place(uint32_t i) {
   watch& w = watch_[i];
   entry& e = entries_[i];
+  const mat4& to_world = w.xf->local_to_world();
+  // The placement holds while the mesh and the matrix do, as when a box only tightens.
+  if (w.shape != e.shape.get() || std::memcmp(e.to_world.m, to_world.m, sizeof to_world.m) != 0)
+    e.placed.reset();
   w.shape = e.shape.get();
   w.version = w.xf->version();
-  const mat4& to_world = w.xf->local_to_world();
-  e.world_to_local = to_world.inverse_affine();
+  e.to_world = to_world;
   if (e.slot && e.slot->tree) e.tree = e.slot->tree.get();
   e.tight = e.tree != nullptr;
   if (e.tree)
     boxes_[i] = world_box(e.tree->cover(), to_world);
   else
     boxes_[i] = e.slot ? world_box({&e.slot->bounds, 1}, to_world) : aabb{};
+  // A matrix that is not finite leaves no corner finite; a finite one may still overflow.
+  if (boxes_[i].empty() && e.shape && finite(to_world))
+    boxes_[i] = finite_corners(*e.shape, to_world);
 }
 
 }  // namespace bq

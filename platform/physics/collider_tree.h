@@ -5,11 +5,15 @@
 // changed mesh (the mesh slots' assignment count tells). Enabled flags and
 // activity change without notice, so traverse() reads them as it meets each
 // collider. A collider's box starts as its turned mesh box and tightens to the
-// union of its triangle BVH's upper boxes once a ray has made that BVH.
+// union of its triangle BVH's upper boxes once a ray has made that BVH. Rays
+// meet a collider's triangles in world space, placed by its world matrix over
+// the shape of its mesh's BVH (mesh_bvh::placement), made on the first ray
+// that needs it since the collider last moved.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/mat4.h"
@@ -34,7 +38,8 @@ class collider_tree {
     bvh_cache::slot* slot = nullptr;  // of shape
     const mesh_bvh* tree = nullptr;   // the slot's, once a ray has needed it
     bool tight = false;               // the box follows the tree's cover, not the mesh box
-    mat4 world_to_local;
+    mat4 to_world;
+    std::optional<mesh_bvh::placement> placed;  // of tree by to_world, once a ray has needed it
   };
 
   // Cheap when nothing changed: two scene versions and the mesh slots' assignment count.
@@ -52,6 +57,15 @@ class collider_tree {
     if (!e.tree) e.tree = &cache_->tree_of(*e.slot, *e.shape);
     return *e.tree;
   }
+
+  // Entry i's triangles placed in the world, made now if no ray has needed them since it moved.
+  const mesh_bvh::placement& placement_of(uint32_t i) {
+    entry& e = entries_[i];
+    if (!e.placed) e.placed = tree_of(i).place(e.to_world);
+    return *e.placed;
+  }
+  // Frees entry i's placement, for an entry that rays meet elsewhere while it stays put.
+  void forget_placement(uint32_t i) { entries_[i].placed.reset(); }
 
   // Calls visit(entry_index, tmax) for each enabled collider of an active object
   // whose world box the ray meets within [0, tmax], nearest boxes first. visit

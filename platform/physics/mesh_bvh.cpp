@@ -1,5 +1,7 @@
 #include "platform/physics/mesh_bvh.h"
 
+#include "platform/physics/avx2_region.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -7,13 +9,12 @@
 // The triangle walks for every machine, then the tree walk and the triangle walks again
 // for machines with AVX2.
 #include "platform/physics/mesh_walk.inl"
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BQ_AVX2_BEGIN
 #define BQ_BVH_WALK_AVX2
 #include "platform/physics/bvh_walk.inl"
 #include "platform/physics/mesh_walk.inl"
 #undef BQ_BVH_WALK_AVX2
-#pragma GCC pop_options
+BQ_AVX2_END
 
 namespace bq {
 
@@ -56,14 +57,46 @@ void mesh_bvh::all_hits(const bvh_ray& r, float max_distance, owner_filter accep
     walk_sse::all_hits(tree_.nodes(), packets_.data(), r, max_distance, accept, each);
 }
 
-mesh_bvh::mesh_bvh(const mesh& m) {
-  const part own{&m, nullptr, 0};
-  build({&own, 1});
+std::optional<mesh_bvh::hit> mesh_bvh::intersect(const placement& at, const bvh_ray& r,
+                                                 float max_distance) const {
+  if (at.nodes.empty()) return std::nullopt;
+  float t = max_distance;
+  const bvh_node* nodes = at.nodes.data();
+  packet_lane best = wide() ? walk_avx2::placed_nearest(nodes, packets_.data(), at.to_world, r, t)
+                            : walk_sse::placed_nearest(nodes, packets_.data(), at.to_world, r, t);
+  if (!best.packet) return std::nullopt;
+  // The normal as a packet of the placed corners gives it.
+  const mat4& m = at.to_world;
+  vec3 a = m.transform_point(best.packet->at(0, best.lane));
+  vec3 b = m.transform_point(best.packet->at(1, best.lane));
+  vec3 c = m.transform_point(best.packet->at(2, best.lane));
+  return hit{t, best.packet->triangle[best.lane], best.owner(), cross(b - a, c - a)};
 }
 
-mesh_bvh::mesh_bvh(std::span<const part> parts) { build(parts); }
+mesh_bvh::placement mesh_bvh::place(const mat4& to_world) const {
+  // Each triangle's world box, by its item id; those that do not stay finite stay empty.
+  std::vector<aabb> boxes(triangles_);
+  const auto& leaves = tree_.leaves();
+  const auto& order = tree_.order();
+  for (std::size_t k = 0; k < packets_.size(); ++k)
+    for (uint32_t j = 0; j < leaves[k].count; ++j) {
+      vec3 a = to_world.transform_point(packets_[k].at(0, static_cast<int>(j)));
+      vec3 b = to_world.transform_point(packets_[k].at(1, static_cast<int>(j)));
+      vec3 c = to_world.transform_point(packets_[k].at(2, static_cast<int>(j)));
+      if (!finite(a) || !finite(b) || !finite(c)) continue;
+      boxes[order[leaves[k].first + j]] = {min(min(a, b), c), max(max(a, b), c)};
+    }
+  return {to_world, tree_.refitted(boxes)};
+}
 
-void mesh_bvh::build(std::span<const part> parts) {
+mesh_bvh::mesh_bvh(const mesh& m) {
+  const part own{&m, nullptr, 0};
+  build({&own, 1}, {});
+}
+
+mesh_bvh::mesh_bvh(std::span<const part> parts, std::stop_token stop) { build(parts, stop); }
+
+void mesh_bvh::build(std::span<const part> parts, std::stop_token stop) {
   std::size_t total = 0;
   for (const part& p : parts) total += p.shape->triangle_count();
   std::vector<corners> triangles;
@@ -72,6 +105,7 @@ void mesh_bvh::build(std::span<const part> parts) {
   boxes.reserve(total);
   std::vector<vec3> placed;
   for (const part& p : parts) {
+    if (stop.stop_requested()) return;
     const mesh& m = *p.shape;
     if (p.to_world) {
       placed.resize(m.positions.size());
@@ -93,7 +127,11 @@ void mesh_bvh::build(std::span<const part> parts) {
                        {hi(a.x, b.x, c.x), hi(a.y, b.y, c.y), hi(a.z, b.z, c.z)}});
     }
   }
-  tree_.build(boxes, 4, 2);  // a leaf is one packet; a node's child up to two
+  tree_.build(boxes, 4, 2, stop);  // a leaf is one packet; a node's child up to two
+  if (stop.stop_requested()) {
+    tree_ = {};
+    return;
+  }
   pack(triangles);
   triangles_ = triangles.size();
   cover_ = tree_.cover(2);

@@ -4,12 +4,17 @@
 // ray test runs on four triangles at once and never reads the meshes again; a
 // node's child holds up to two packets side by side, one fewer level to fetch.
 // The test is watertight: a ray through an edge two triangles share meets at
-// least one of them, however far away its origin.
+// least one of them, however far away its origin. A hit counts where the ray
+// also meets the triangle's own box, and no nearer than where it enters that
+// box (the two differ only by rounding, for rays nearly in the triangle's
+// plane): every box above holds it, so no walk culls a hit within its limit,
+// and every tree over the same triangles finds the same hits to the bit.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <type_traits>
 #include <vector>
 
@@ -68,8 +73,8 @@ class mesh_bvh {
     const mat4* to_world;  // nullptr: the mesh's own space
     uint32_t owner;
   };
-  // Every part's triangles in world space, in one tree.
-  explicit mesh_bvh(std::span<const part> parts);
+  // Every part's triangles in world space, in one tree. A build told to stop leaves it empty.
+  explicit mesh_bvh(std::span<const part> parts, std::stop_token stop = {});
 
   struct hit {
     float distance;     // in multiples of the ray's direction
@@ -86,6 +91,18 @@ class mesh_bvh {
   // asked only about triangles the ray meets.
   template <class Accept>
   std::optional<hit> intersect(const bvh_ray& r, float max_distance, Accept&& accept) const;
+  // The tree's triangles placed in the world by a matrix, for rays in world space without a
+  // tree of their own: the world boxes of this tree's subtrees, around the placed corners.
+  struct placement {
+    mat4 to_world;
+    bvh::node_array nodes;
+  };
+  placement place(const mat4& to_world) const;
+  // The nearest placed triangle, found as a tree built over the placed mesh (part::to_world)
+  // would find it: the same corners, tests and ties, so the same hit to the bit. Its normal
+  // is in world space.
+  std::optional<hit> intersect(const placement& at, const bvh_ray& r, float max_distance) const;
+
   // Calls each(hit) for every triangle of an accepted owner the ray meets within
   // [0, max_distance], in no particular order.
   template <class Accept, class Each>
@@ -115,7 +132,7 @@ class mesh_bvh {
   }
   std::optional<hit> nearest(const bvh_ray& r, float max_distance, owner_filter accept) const;
   void all_hits(const bvh_ray& r, float max_distance, owner_filter accept, lane_sink each) const;
-  void build(std::span<const part> parts);
+  void build(std::span<const part> parts, std::stop_token stop);
   // Fills packets_ from the leaves of tree_ over these triangles.
   struct corners {
     vec3 a, b, c;

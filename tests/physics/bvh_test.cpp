@@ -22,24 +22,50 @@ constexpr float inf = std::numeric_limits<float>::infinity();
 struct expected_hit {
   float distance;
   uint32_t triangle;
+  vec3 normal;  // of the corners as placed, unnormalized
 };
 
-// Every triangle tried in turn: the answer the BVH has to reproduce. Same
-// edge-side arithmetic, so the distances agree to the bit.
-std::optional<expected_hit> brute_force(const mesh& m, vec3 o, vec3 d, float max_distance) {
+// Where the ray o + d t enters the box of corners a, b, c (each less o), or -1 if it misses it.
+float box_entry(vec3 a, vec3 b, vec3 c, vec3 d) {
+  const bvh_ray r({}, d);
+  float t_in = 0, t_out = inf;
+  for (int k = 0; k < 3; ++k) {
+    float inv = _mm_cvtss_f32(r.inv[k]);
+    float near = std::min({a[k], b[k], c[k]}) * inv, far = std::max({a[k], b[k], c[k]}) * inv;
+    if (inv < 0) std::swap(near, far);
+    t_in = std::max(t_in, near);
+    t_out = std::min(t_out, far);
+  }
+  return t_in <= t_out * bvh::widen ? t_in : -1;
+}
+
+bool finite(vec3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// Every triangle tried in turn, its corners placed by to_world if given: the answer the BVH
+// has to reproduce. Same edge-side arithmetic, and a hit taken no nearer than the entry of its
+// triangle's box, so the distances agree to the bit.
+std::optional<expected_hit> brute_force(const mesh& m, vec3 o, vec3 d, float max_distance,
+                                        const mat4* to_world = nullptr) {
   std::optional<expected_hit> best;
   auto side = [d](vec3 p, vec3 q) { return dot(d, cross(q - p, p + q)); };
+  auto corner = [&](uint32_t t, int k) {
+    vec3 p = m.positions[m.indices[3 * t + k]];
+    return to_world ? to_world->transform_point(p) : p;
+  };
   for (uint32_t t = 0; t < m.triangle_count(); ++t) {
-    vec3 a = m.positions[m.indices[3 * t]] - o, b = m.positions[m.indices[3 * t + 1]] - o,
-         c = m.positions[m.indices[3 * t + 2]] - o;
+    const vec3 pa = corner(t, 0), pb = corner(t, 1), pc = corner(t, 2);
+    if (!finite(pa) || !finite(pb) || !finite(pc)) continue;
+    vec3 a = pa - o, b = pb - o, c = pc - o;
     float w0 = side(a, b), w1 = side(b, c), w2 = side(c, a);
     bool inside = (w0 >= 0 && w1 >= 0 && w2 >= 0) || (w0 <= 0 && w1 <= 0 && w2 <= 0);
     vec3 n = cross(b - a, c - a);
     float det = dot(d, n);
     if (!inside || det == 0) continue;
-    float dist = dot(a, n) / det;
-    if (!(dist >= 0 && dist <= max_distance)) continue;
-    if (!best || dist < best->distance) best = expected_hit{dist, t};
+    float dist = dot(a, n) / det, entry = box_entry(a, b, c, d);
+    if (!(dist >= 0 && dist <= max_distance) || entry < 0) continue;
+    dist = std::max(dist, entry);
+    if (dist > max_distance) continue;
+    if (!best || dist < best->distance) best = expected_hit{dist, t, cross(pb - pa, pc - pa)};
   }
   return best;
 }
@@ -243,8 +269,9 @@ TEST(MeshBvh, UnusableAndDegenerateTriangles) {
   }
 }
 
-// A scene of colliders under random parents, some hidden, checked ray by ray
-// against every collider's triangles tried one by one.
+// A scene of colliders under random parents, some hidden, checked ray by ray against every
+// collider's triangles placed in the world and tried one by one, through each way of building
+// the world-space tree.
 class RandomColliders : public testing::Test {
  protected:
   void SetUp() override {
@@ -260,6 +287,8 @@ class RandomColliders : public testing::Test {
           {g.uniform(0.3f, 1.5f), g.uniform(0.3f, 1.5f), g.uniform(0.3f, 1.5f)});
       objects.push_back(&o);
     }
+    worlds[0].set_flat_tree_build(flat_tree_build::on_first_ray);
+    worlds[1].set_flat_tree_build(flat_tree_build::never);
   }
 
   // Hides some colliders, shows others and moves a few, as a running scene would.
@@ -281,7 +310,7 @@ class RandomColliders : public testing::Test {
   }
 
   struct expected {
-    float distance;
+    expected_hit hit;
     mesh_collider* collider;
   };
   // Each hit collider's nearest hit, nearest first, ties in scene order.
@@ -289,54 +318,53 @@ class RandomColliders : public testing::Test {
     std::vector<expected> out;
     for (auto* c : s.components_of<mesh_collider>()) {
       if (!c->is_active_and_enabled()) continue;
-      mat4 w = c->transform().world_to_local();
-      if (auto h =
-              bq::brute_force(*c->shared_mesh, w.transform_point(o), w.transform_vector(d), inf))
-        out.push_back({h->distance, c});
+      if (auto h = bq::brute_force(*c->shared_mesh, o, d, inf, &c->transform().local_to_world()))
+        out.push_back({*h, c});
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const expected& a, const expected& b) { return a.distance < b.distance; });
+    std::stable_sort(out.begin(), out.end(), [](const expected& a, const expected& b) {
+      return a.hit.distance < b.hit.distance;
+    });
     return out;
   }
 
   test::rng g{99};
   scene s;
-  physics_world w{s};
+  // The world-space tree built on the first ray, never, and on a worker.
+  physics_world worlds[3] = {physics_world{s}, physics_world{s}, physics_world{s}};
   std::vector<std::shared_ptr<const mesh>> shapes;
   std::vector<scene_object*> objects;
 };
 
 TEST_F(RandomColliders, MatchesBruteForceOverEveryCollider) {
-  int hit_rays = 0;
   for (int batch = 0; batch < 10; ++batch) {
     shuffle();
     for (int i = 0; i < 60; ++i) {
       SCOPED_TRACE(testing::Message() << "batch " << batch << " ray " << i);
       ray r{g.in_box(-10, 10), g.direction()};
       // The casts normalize the direction; the reference has to see the same bits.
-      auto want = brute_force_all(r.origin, r.direction.normalized());
-      auto all = w.raycast_all(r);
-      ASSERT_EQ(all.size(), want.size());
-      for (std::size_t k = 0; k < all.size(); ++k) {
-        EXPECT_EQ(all[k].collider, want[k].collider);
-        // Colliders the flat tree answers meet the ray in world space, the reference in
-        // mesh space: the same hit up to rounding.
-        EXPECT_NEAR(all[k].distance, want[k].distance, 1e-5f * (1 + want[k].distance));
-        EXPECT_EQ(all[k].object, &want[k].collider->object());
-        EXPECT_NEAR(distance(all[k].point, r.at(all[k].distance)), 0, 1e-4f);
-        EXPECT_NEAR(all[k].normal.length(), 1, 1e-4f);
-        EXPECT_LE(dot(all[k].normal, r.direction), 0);
+      const vec3 d = r.direction.normalized();
+      auto want = brute_force_all(r.origin, d);
+      for (const physics_world& w : worlds) {
+        auto all = w.raycast_all(r);
+        ASSERT_EQ(all.size(), want.size());
+        for (std::size_t k = 0; k < all.size(); ++k) {
+          EXPECT_EQ(all[k].collider, want[k].collider);
+          EXPECT_EQ(all[k].object, &want[k].collider->object());
+          EXPECT_EQ(all[k].distance, want[k].hit.distance);
+          EXPECT_EQ(all[k].triangle, want[k].hit.triangle);
+          EXPECT_EQ(all[k].point, r.origin + d * want[k].hit.distance);
+          vec3 n = want[k].hit.normal.normalized();
+          EXPECT_EQ(all[k].normal, dot(n, d) > 0 ? -n : n);
+        }
+        auto first = w.raycast(r);
+        ASSERT_EQ(first.has_value(), !want.empty());
+        if (!first) continue;
+        EXPECT_EQ(first->collider, want[0].collider);
+        EXPECT_EQ(first->distance, want[0].hit.distance);
+        EXPECT_EQ(first->triangle, want[0].hit.triangle);
       }
-      auto first = w.raycast(r);
-      ASSERT_EQ(first.has_value(), !want.empty());
-      if (!first) continue;
-      ++hit_rays;
-      EXPECT_EQ(first->collider, want[0].collider);
-      EXPECT_EQ(first->distance, all[0].distance);
-      EXPECT_EQ(first->triangle, all[0].triangle);
     }
   }
-  EXPECT_GT(hit_rays, 0);
 }
 
 }  // namespace

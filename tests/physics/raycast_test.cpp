@@ -236,17 +236,8 @@ TEST(PhysicsRaycast, MissesReturnNothing) {
   EXPECT_TRUE(w.raycast_all(along_z(0.6f, 0)).empty());
 }
 
-// Casts once so the flat tree holds every collider, then moves them all in place: from
-// then on they are answered by the two-level path, whose per-mesh BVHs these tests watch.
-// Two rays in a row with no move between them would bring them back.
-void keep_moving(scene& s) {
-  for (auto* c : s.components_of<mesh_collider>())
-    c->transform().set_local_position(c->transform().local_position());
-}
-void leave_flat_tree(scene& s, physics_world& w) {
-  w.raycast(along_z());
-  keep_moving(s);
-}
+// A world whose rays all take the two-level path, whose per-mesh BVHs these tests watch.
+void two_level_only(physics_world& w) { w.set_flat_tree_build(flat_tree_build::never); }
 
 TEST(PhysicsRaycast, FollowsMovesAndMeshChanges) {
   scene s;
@@ -290,7 +281,7 @@ TEST(PhysicsRaycast, MeshSharedByCollidersBuildsOneBvh) {
   shown.transform().set_local_position({3, 0, 5});
   shown.add_component<mesh_renderer>()->mesh = shared;
   shown.add_component<mesh_collider>();  // uses the renderer's mesh, the same one
-  leave_flat_tree(s, w);
+  two_level_only(w);
 
   ASSERT_TRUE(w.raycast(along_z()));
   ASSERT_TRUE(w.raycast(along_z(3.1f)));
@@ -310,16 +301,13 @@ TEST(PhysicsRaycast, BuildsOnlyWhenARayReachesTheColliderBox) {
   auto half = [] { return test::triangle_mesh({-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}); };
   add_collider(s, "A", half(), {0, 0, 5});
   add_collider(s, "B", half(), {10, 0, 5});
-  leave_flat_tree(s, w);
+  two_level_only(w);
 
   EXPECT_TRUE(w.raycast(along_z(-0.5f, -0.5f)));
-  keep_moving(s);
   EXPECT_EQ(w.raycast_all(along_z(-0.5f, -0.5f)).size(), 1u);
-  keep_moving(s);
   EXPECT_FALSE(w.raycast(along_z(8.5f, 0)));  // between the boxes
   EXPECT_EQ(w.bvh_builds(), 1u);
 
-  keep_moving(s);
   EXPECT_FALSE(w.raycast(along_z(10.5f, 0.5f)));  // inside B's box, outside its triangle
   EXPECT_EQ(w.bvh_builds(), 2u);
 }
@@ -330,7 +318,7 @@ TEST(PhysicsRaycast, ForgetsBvhsOfFreedMeshes) {
   auto shape = cube_mesh();
   std::weak_ptr<const mesh> watch = shape;
   auto& box = add_collider(s, "Box", std::move(shape), {0, 0, 5});
-  leave_flat_tree(s, w);
+  two_level_only(w);
   ASSERT_TRUE(w.raycast(along_z()));
   EXPECT_EQ(w.cached_bvhs(), 1u);
 
@@ -344,6 +332,7 @@ TEST(PhysicsRaycast, ForgetsBvhsOfFreedMeshes) {
 TEST(PhysicsRaycast, FlatTreeFollowsAncestorsAndRendererMeshes) {
   scene s;
   physics_world w(s);
+  w.set_flat_tree_build(flat_tree_build::on_first_ray);
   auto& top = s.create("Top");
   auto& middle = s.create("Middle", &top);
   auto& box = add_collider(s, "Box", cube_mesh(), {0, 0, 5}, &middle);
@@ -370,6 +359,7 @@ TEST(PhysicsRaycast, FlatTreeFollowsAncestorsAndRendererMeshes) {
 TEST(PhysicsRaycast, MovingColliderStaysOutsideTillItStops) {
   scene s;
   physics_world w(s);
+  w.set_flat_tree_build(flat_tree_build::on_first_ray);
   auto& still = add_collider(s, "Still", cube_mesh(), {0, 0, 5});
   auto& moving = add_collider(s, "Moving", cube_mesh(), {3, 0, 5});
   EXPECT_EQ(w.raycast(along_z())->object, &still);

@@ -5,16 +5,16 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/physics/avx2_region.h"
 #include "platform/physics/bvh.h"
 #include "tests/physics/shapes.h"
 
 // The walk once more under AVX2, as mesh_bvh.cpp builds it, to hold it to the SSE walk.
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BQ_AVX2_BEGIN
 #define BQ_BVH_WALK_AVX2
 #include "platform/physics/bvh_walk.inl"
 #undef BQ_BVH_WALK_AVX2
-#pragma GCC pop_options
+BQ_AVX2_END
 
 namespace bq {
 namespace {
