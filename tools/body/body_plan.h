@@ -8,7 +8,8 @@
 // the generator sees one plan entry per mesh. Groups are resolved here too:
 // every selectable part sits in a group, every group in its system's group or
 // a parent it names, so the rest sees the whole tree.
-//   top file:  "groups": [{"name", "system", "sex", "parent"}], "sets": [set files]
+//   top file:  "groups": [{"name", "system", "sex", "parent", "listed_in"}],
+//              "sets": [set files]
 //   system file: "groups" as above; a part may be "like" a part read before
 //   top file:  "labels": the labels file (below)
 //   set file:  "materials" (more palette colours), "sets": [{"name", "explorer":
