@@ -145,14 +145,12 @@ void scenario_runner::focus_input_field() {
 }
 
 void scenario_runner::capture_frame(texture& shot, const char* step) {
-  if (pixels_) e_.set_renderer(pixels_);
-  e_.step(frame_time_);
-  bool drawn = e_.renderer().capture(shot);
-  if (pixels_) e_.set_renderer(nullptr);
-  if (!drawn)
+  render_backend& drawer = pixels_ ? *pixels_ : e_.renderer();
+  e_.step_drawn_by(drawer, frame_time_);
+  if (!drawer.capture(shot))
     throw script_error(std::string("\"") + step +
-                       "\" needs a renderer that draws pixels; this one is \"" +
-                       e_.renderer().name() + "\"");
+                       "\" needs a renderer that draws pixels; this one is \"" + drawer.name() +
+                       "\"");
 }
 
 void scenario_runner::expect_pixel(const json& v) {

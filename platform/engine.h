@@ -60,6 +60,14 @@ class engine {
 
   // Runs one frame that lasted `seconds`.
   void step(double seconds);
+  // Runs one frame drawn by `r`; the engine's own renderer draws the frames around it, so
+  // a run that looks at a few frames can leave the others undrawn.
+  void step_drawn_by(render_backend& r, double seconds) {
+    render_backend& before = *renderer_;
+    set_renderer(&r);
+    step(seconds);
+    set_renderer(&before);
+  }
   // Tells every component the application is ending.
   void quit();
   bool quit_requested() const { return quit_requested_; }

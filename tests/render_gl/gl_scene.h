@@ -145,16 +145,11 @@ class GlScene : public testing::Test {
   std::unique_ptr<gles_renderer> renderer;
 };
 
-// Runs one engine frame drawn by `renderer` and reads back what it drew. The
-// engine's own renderer draws the frames before and after, so a scene whose
-// other frames need no pixels can run them undrawn, which is far quicker.
+// Runs one engine frame drawn by `renderer` and reads back what it drew.
 inline texture step_and_capture(engine& e, gles_renderer& renderer, double dt) {
-  render_backend& before = e.renderer();
-  e.set_renderer(&renderer);
-  e.step(dt);
+  e.step_drawn_by(renderer, dt);
   texture t;
   EXPECT_TRUE(renderer.capture(t));
-  e.set_renderer(&before);
   return t;
 }
 
