@@ -43,20 +43,24 @@ class scene {
   template <class T>
   std::vector<T*> components_of() const {
     std::vector<T*> out;
-    for (auto* o : objects())
-      for (auto& c : o->components())
-        if (auto* p = dynamic_cast<T*>(c.get()); p && c->life().alive()) out.push_back(p);
+    first_component_where<T>([&](T* p) {
+      out.push_back(p);
+      return false;
+    });
     return out;
   }
   // First active and enabled component of class T in scene order.
   template <class T>
   T* find_component() const {
-    // Stops at the first: every view changer asks for the camera rig as it starts.
+    return first_component_where<T>([](T* p) { return p->is_active_and_enabled(); });
+  }
+  // The first live component of class T, in scene order, that `keep` takes; the walk
+  // stops there, which matters since every view changer looks for the camera rig as it starts.
+  template <class T, class Keep>
+  T* first_component_where(Keep keep) const {
     for (auto* o : objects())
       for (auto& c : o->components())
-        if (auto* p = dynamic_cast<T*>(c.get());
-            p && c->life().alive() && p->is_active_and_enabled())
-          return p;
+        if (auto* p = dynamic_cast<T*>(c.get()); p && c->life().alive() && keep(p)) return p;
     return nullptr;
   }
 
