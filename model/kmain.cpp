@@ -260,12 +260,7 @@ void kmain::refresh() {
 void kmain::refreshsearch() { reset_model(); }
 
 void kmain::refresh_for_search() {
-  clear_first_clicks();
-  fadeotheroptionchk = false;
-  fadeotheroption = hideotheroptionchk = true;
-  Languageid = 0;
-  isparentselect = false;
-  objectname.clear();
+  clear_command_state();
 
   for (auto& o : Brain) {
     auto* part = part_of(o);
@@ -323,12 +318,8 @@ void kmain::setinfomultylanguage() {}
 
 bool kmain::reset_model() {
   reset();
-  clear_first_clicks();
-  fadeotheroptionchk = false;
-  fadeotheroption = hideotheroptionchk = true;
-  Languageid = 0;
-  isparentselect = selectedobj = false;
-  objectname.clear();
+  clear_command_state();
+  selectedobj = false;
 
   for (auto& o : Brain) {
     auto* part = part_of(o);
@@ -353,4 +344,13 @@ bool kmain::reset_model() {
 void kmain::clear_first_clicks() {
   fadeobj_firstclick_parentselect = fadeeother_firstclick_parentselect = false;
   fadeeother_firstclick_singal = fadeobj_firstclick_singal = false;
+}
+
+void kmain::clear_command_state() {
+  clear_first_clicks();
+  fadeotheroptionchk = false;
+  fadeotheroption = hideotheroptionchk = true;
+  Languageid = 0;
+  isparentselect = false;
+  objectname.clear();
 }

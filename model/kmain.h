@@ -121,6 +121,8 @@ class kmain : public bq::component {
   // Steps the resets share; false when a missing part or label ended them.
   bool reset_model();
   void clear_first_clicks();
+  // The command flags, the language index and the selected name as every reset leaves them.
+  void clear_command_state();
   // The command steps below return false when a missing object ended them.
   bool command_labels_off();
   bool style_label(const bq::ref<bq::scene_object>& label, bool on);

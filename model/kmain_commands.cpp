@@ -314,12 +314,8 @@ bool kmain::isolate_group() {
 }
 
 void kmain::viewclickDeactive() {
-  clear_first_clicks();
-  fadeotheroptionchk = false;
-  fadeotheroption = hideotheroptionchk = true;
-  Languageid = 0;
-  isparentselect = selectedobj = false;
-  objectname.clear();
+  clear_command_state();
+  selectedobj = false;
 
   for (auto& p : Brain) {
     auto* collider = component_of<bq::mesh_collider>(p.get());
