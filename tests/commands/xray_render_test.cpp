@@ -27,17 +27,11 @@ std::optional<vec2> spot_on(commands_scene& m, const std::string& part, const st
   });
 }
 
-TEST(XrayRender, AfterXrayOthersOnlyTheSelectedPartHidesTheBackground) {
+using XrayRender = GlScene;
+
+TEST_F(XrayRender, AfterXrayOthersOnlyTheSelectedPartHidesTheBackground) {
   if (!std::filesystem::exists(generated_dir / "body/body_scene.json"))
     GTEST_FAIL() << "the build did not generate the body scene";
-  std::string error;
-  auto renderer = make_offscreen_renderer(error);
-  if (!renderer) {
-    std::string display_error;
-    if (offscreen_display(display_error) == EGL_NO_DISPLAY)
-      GTEST_SKIP() << "no EGL display opens: " << display_error;
-    FAIL() << "no renderer: " << error;
-  }
 
   commands_scene m;
   m.settle();

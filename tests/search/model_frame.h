@@ -43,17 +43,11 @@ inline int ink(const crop& c, color32 ground) {
   return n;
 }
 
-class ModelFrame : public testing::Test {
+class ModelFrame : public GlScene {
  protected:
   void SetUp() override {
-    std::string error;
-    renderer = make_offscreen_renderer(error);
-    if (!renderer) {
-      std::string display_error;
-      if (offscreen_display(display_error) == EGL_NO_DISPLAY)
-        GTEST_SKIP() << "no EGL display opens: " << display_error;
-      FAIL() << "no renderer: " << error;
-    }
+    GlScene::SetUp();
+    if (!renderer) return;  // skipped or failed
     m = std::make_unique<model_scene>();
     m->e.screen = {1080, 2340};
     m->settle();
@@ -66,7 +60,6 @@ class ModelFrame : public testing::Test {
   texture frame() { return step_and_capture(m->e, *renderer, frame_time); }
   rect on_screen(const std::string& path) { return m->get<rect_transform>(path).world_rect(); }
 
-  std::unique_ptr<gles_renderer> renderer;
   std::unique_ptr<model_scene> m;
 };
 
