@@ -7,13 +7,15 @@ namespace bq {
 const char* usage_text() {
   return R"(usage: bellquist [options]
 
-Without --headless the viewer opens a window on the scene (default "demo"): the
+Without --headless the viewer opens a window on the scene (default "model"): the
 left mouse button is a finger, a right-button drag pans, the wheel zooms and
-Escape is the back key. It needs a display; without one, use --headless.
+Escape is the back key. It needs a display; without one, use --headless. Its
+diagnostic log goes to $XDG_STATE_HOME/bellquist/viewer.log (by default
+~/.local/state/bellquist/viewer.log), new each run.
 
   --headless            run a scenario script without a window (the runner)
   --scene NAME|FILE     scene to load: a name under content/scenes/ or a .json file
-                        (default: the script's "scene", else "demo")
+                        (default: the script's "scene", else "model")
   --script FILE         scenario script for --headless (JSON, see below)
   --width N --height N  the runner's screen size in pixels (default 1080 x 2340);
                         the viewer's window size in points (default 540 x 1170)
@@ -21,6 +23,7 @@ Escape is the back key. It needs a display; without one, use --headless.
   --content DIR         content folder (default: the one the build came from)
   --speech-wav DIR      write what is spoken into DIR as speech-0001.wav, speech-0002.wav, ...
                         instead of playing it (the runner otherwise plays it nowhere)
+  --verbose             the viewer's diagnostic log on the terminal as well
   --help                this text
 
 A script is {"scene": optional, "steps": [...]}; each step is an object with one key:
@@ -84,6 +87,8 @@ std::optional<options> parse_options(const std::vector<std::string>& args, std::
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--scene") {

@@ -10,8 +10,9 @@ namespace bq {
 struct options {
   bool headless = false;
   bool help = false;
-  std::string scene;   // name under the content folder's scenes/, or a file
-  std::string script;  // scenario file for the headless runner
+  bool verbose = false;  // the viewer's diagnostic log on the terminal too
+  std::string scene;     // name under the content folder's scenes/, or a file
+  std::string script;    // scenario file for the headless runner
   std::string content_dir;
   // The runner's screen in pixels; the viewer's window in points when given.
   int width = 1080;

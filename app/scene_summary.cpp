@@ -8,7 +8,7 @@
 
 namespace bq {
 
-std::string describe_scene(const scene& s, const std::string& file) {
+std::string describe_scene(const scene& s, const std::string& file, bool per_class) {
   size_t objects = 0, components = 0;
   std::map<std::string, int> classes;
   std::set<const mesh*> meshes;
@@ -24,13 +24,17 @@ std::string describe_scene(const scene& s, const std::string& file) {
   }
   std::ostringstream out;
   out << "loaded scene \"" << s.name << "\" from " << file << ": " << objects << " objects, "
-      << components << " components (";
-  bool first = true;
-  for (auto& [name, n] : classes) {
-    out << (first ? "" : ", ") << n << " " << name;
-    first = false;
+      << components << " components";
+  if (per_class) {
+    out << " (";
+    bool first = true;
+    for (auto& [name, n] : classes) {
+      out << (first ? "" : ", ") << n << " " << name;
+      first = false;
+    }
+    out << ")";
   }
-  out << "), " << meshes.size() << " meshes, " << triangles << " triangles";
+  out << ", " << meshes.size() << " meshes, " << triangles << " triangles";
   return out.str();
 }
 

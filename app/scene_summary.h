@@ -1,4 +1,5 @@
-// One line saying what a loaded scene holds.
+// One line saying what a loaded scene holds, with the number of components of
+// each class when asked.
 #pragma once
 
 #include <string>
@@ -7,6 +8,6 @@
 
 namespace bq {
 
-std::string describe_scene(const scene& s, const std::string& file);
+std::string describe_scene(const scene& s, const std::string& file, bool per_class);
 
 }  // namespace bq

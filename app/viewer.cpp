@@ -7,8 +7,10 @@
 
 #include "app/scene_files.h"
 #include "app/scene_summary.h"
+#include "app/viewer_log.h"
 #include "platform/core/log.h"
 #include "platform/services/sdl_audio_sink.h"
+#include "platform/services/user_folders.h"
 
 namespace bq {
 
@@ -25,7 +27,30 @@ bool display_named() {
 
 void no_window(std::ostream& err, const std::string& why) {
   err << "bellquist: cannot open the viewer's window (" << why
-      << "); to run a scene without a display use bellquist --headless --script FILE\n";
+      << "); to run a scene without a display use build/bellquist --headless --script FILE\n";
+}
+
+// The sound device, tried once at start so that a machine without one hears
+// about it at once, and the audio library's own complaints meanwhile go to
+// `library_noise`. Without a device, speech is made and discarded. The line
+// saying so goes to the log, and to `err` unless the log is on the terminal.
+std::unique_ptr<audio_sink> open_speaker(std::ostream& err, bool log_shown,
+                                         std::FILE* library_noise) {
+  // The rate only matters for the try: speech opens the device at its own.
+  constexpr int trial_rate = 22050;
+  std::string why;
+  {
+    stderr_diversion quiet(library_noise);
+    auto device = std::make_unique<sdl_audio_sink>();
+    if (device->open(trial_rate, why)) {
+      device->close();
+      return device;
+    }
+  }
+  std::string line = "speech: " + why + "; speech is synthesized and discarded";
+  if (!log_shown) err << line << "\n";
+  log(line);
+  return std::make_unique<discarding_audio_sink>();
 }
 
 double seconds_between(uint64_t from, uint64_t to) {
@@ -35,19 +60,19 @@ double seconds_between(uint64_t from, uint64_t to) {
 }  // namespace
 
 viewer::viewer(std::unique_ptr<gles_renderer> renderer, sdl_window_context& window,
-               const options& o, const class_registry& classes)
+               const options& o, const class_registry& classes, std::unique_ptr<audio_sink> speaker)
     : renderer_(std::move(renderer)),
       window_(&window),
       services_(engine_, classes, o.content_dir),
       first_frame_time_(o.frame_time) {
   engine_.set_renderer(renderer_.get());
   engine_.set_input_source(&input_);
-  install_speech(engine_, o.speech_wav, std::make_unique<sdl_audio_sink>(), services_.speech);
+  install_speech(engine_, o.speech_wav, std::move(speaker), services_.speech);
   fit_screen();
 }
 
 std::unique_ptr<viewer> viewer::open(const options& o, const class_registry& classes,
-                                     std::ostream& err, int& status) {
+                                     std::ostream& err, int& status, std::FILE* library_noise) {
   status = 1;
   if (!display_named()) {
     no_window(err, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
@@ -66,7 +91,9 @@ std::unique_ptr<viewer> viewer::open(const options& o, const class_registry& cla
     no_window(err, error);
     return nullptr;
   }
-  std::unique_ptr<viewer> v(new viewer(std::move(renderer), w, o, classes));
+  // Speech written to WAV files needs no sound device.
+  auto speaker = o.speech_wav.empty() ? open_speaker(err, o.verbose, library_noise) : nullptr;
+  std::unique_ptr<viewer> v(new viewer(std::move(renderer), w, o, classes, std::move(speaker)));
   v->scene_file_ = scene_path(o, o.scene.empty() ? default_scene : o.scene);
   if (!load_scene_into(v->engine_, v->scene_file_, classes, err)) {
     status = 2;
@@ -124,14 +151,25 @@ void viewer::run() {
 
 int run_viewer(const options& o, const class_registry& classes, std::ostream& out,
                std::ostream& err) {
-  int status = 0;
-  auto v = viewer::open(o, classes, err, status);
-  if (!v) return status;
-  platform_log().echo_to(stdout);
+  // A long-running viewer only echoes its log: to the file, and with --verbose to the terminal.
   platform_log().keep_lines(false);
-  out << describe_scene(v->engine().scene(), v->scene_file().string()) << " ("
-      << v->engine().screen.width << "x" << v->engine().screen.height << " pixels, "
-      << v->engine().renderer().name() << ")" << std::endl;
+  std::string why;
+  auto log_file =
+      viewer_log::open(user_folder(user_folder_kind::state) / application_folder_name, why);
+  if (!log_file) err << "bellquist: " << why << "; the diagnostic log goes nowhere\n";
+  if (o.verbose) platform_log().echo_to(stdout);
+  // With --verbose the libraries' own complaints stay on the terminal too.
+  std::FILE* library_noise = log_file && !o.verbose ? log_file->stream() : nullptr;
+  int status = 0;
+  auto v = viewer::open(o, classes, err, status, library_noise);
+  if (!v) return status;
+  const scene& shown = v->engine().scene();
+  log(describe_scene(shown, v->scene_file().string(), true));
+  out << describe_scene(shown, v->scene_file().string(), false) << " (" << v->engine().screen.width
+      << "x" << v->engine().screen.height << " pixels, " << v->engine().renderer().name() << ")\n";
+  if (log_file && !o.verbose)
+    out << "diagnostic log: " << log_file->file().string() << " (--verbose shows it here)\n";
+  out << std::flush;
   v->run();
   return 0;
 }

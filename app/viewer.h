@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -29,8 +30,12 @@ class viewer {
   // Opens a window on the options' scene. Without a display, a window or a GL
   // context says so on `err` in one line and sets `status` to 1; a scene that
   // does not load reports its problems and sets 2. nullptr in both cases.
+  // Without a sound device it says so on `err` in one line and goes on; what
+  // the audio library prints while it looks for one goes to `library_noise`
+  // when given.
   static std::unique_ptr<viewer> open(const options& o, const class_registry& classes,
-                                      std::ostream& err, int& status);
+                                      std::ostream& err, int& status,
+                                      std::FILE* library_noise = nullptr);
 
   // Runs one frame: takes the window's events, fits the screen to the window and
   // steps the engine by the time since the last frame. Returns false, without
@@ -45,7 +50,7 @@ class viewer {
 
  private:
   viewer(std::unique_ptr<gles_renderer> renderer, sdl_window_context& window, const options& o,
-         const class_registry& classes);
+         const class_registry& classes, std::unique_ptr<audio_sink> speaker);
   // The screen is the window's drawable; mouse positions scale from points to it.
   void fit_screen();
   // Without vsync, waits out the rest of the display's refresh period from `frame_start`.

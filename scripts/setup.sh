@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project builds, tests and runs with.
+# Installs every Debian package the project builds, tests and runs with, and
+# with --validator also the glTF validator the tests use (from npm's registry).
 # Idempotent: apt-get is only called when something is missing.
 set -euo pipefail
 
@@ -35,12 +36,8 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The Khronos glTF validator that the body model's test runs, from npm's
-# registry at the versions the lock file pins; only when not yet installed.
-validator="$(dirname "$0")/../tools/validate_gltf"
-# Where npm's registry cannot be reached the build and the other tests still
-# run, and the validator's test reports itself skipped, saying why.
-if [ ! -d "$validator/node_modules" ]; then
-  (cd "$validator" && npm ci --no-audit --no-fund) ||
-    echo "setup: could not install the glTF validator from npm; its test will be skipped" >&2
-fi
+# The Khronos glTF validator, which checks the generated body model in the
+# tests, comes from npm's registry at the versions the lock file pins; only the
+# test command asks for it, with --validator.
+[ "${1:-}" = "--validator" ] && bash "$(dirname "$0")/install-validator.sh"
+exit 0

@@ -7,9 +7,10 @@ namespace bq {
 
 void log_book::write(std::string_view line) {
   if (keep_) lines_.emplace_back(line);
-  if (echo_) {
-    std::fwrite(line.data(), 1, line.size(), echo_);
-    std::fputc('\n', echo_);
+  for (std::FILE* f : echoes_) {
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
+    std::fflush(f);
   }
 }
 

@@ -1,6 +1,6 @@
 // The platform log: plain text lines, no levels, no prefixes. Lines are kept so
-// tests and the scenario runner can read what was written; an optional echo
-// sends them to a stream as they arrive.
+// tests and the scenario runner can read what was written; echoes send them to
+// streams as they arrive (the viewer's log file, and the terminal when asked).
 #pragma once
 
 #include <cstdio>
@@ -17,13 +17,15 @@ class log_book {
   std::vector<std::string> take();
   const std::vector<std::string>& lines() const { return lines_; }
   void clear() { lines_.clear(); }
-  void echo_to(std::FILE* f) { echo_ = f; }
+  // Also writes each line to `f`, flushed, so a log file is whole up to a crash.
+  void echo_to(std::FILE* f) { echoes_.push_back(f); }
+  void stop_echoes() { echoes_.clear(); }
   // A long-running viewer only echoes; tests and the runner keep lines to read back.
   void keep_lines(bool keep) { keep_ = keep; }
 
  private:
   std::vector<std::string> lines_;
-  std::FILE* echo_ = nullptr;
+  std::vector<std::FILE*> echoes_;
   bool keep_ = true;
 };
 

@@ -30,11 +30,16 @@ fs::path home_folder(const environment& env) {
 }  // namespace
 
 fs::path user_folder(user_folder_kind kind, const environment& env) {
-  bool config = kind == user_folder_kind::config;
-  if (auto xdg = absolute_or_empty(env(config ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME")); !xdg.empty())
-    return xdg;
-  fs::path home = home_folder(env);
-  return config ? home / ".config" : home / ".local" / "share";
+  struct rule {
+    const char* variable;
+    const char* under_home;
+  };
+  static constexpr rule rules[] = {{"XDG_CONFIG_HOME", ".config"},
+                                   {"XDG_DATA_HOME", ".local/share"},
+                                   {"XDG_STATE_HOME", ".local/state"}};
+  const rule& r = rules[static_cast<int>(kind)];
+  if (auto xdg = absolute_or_empty(env(r.variable)); !xdg.empty()) return xdg;
+  return home_folder(env) / r.under_home;
 }
 
 }  // namespace bq

@@ -1,5 +1,6 @@
 // Where a desktop user's settings and data live, by the XDG base directory
-// rules: $XDG_CONFIG_HOME or ~/.config, $XDG_DATA_HOME or ~/.local/share. A
+// rules: $XDG_CONFIG_HOME or ~/.config, $XDG_DATA_HOME or ~/.local/share,
+// $XDG_STATE_HOME or ~/.local/state (logs and other state worth keeping). A
 // variable that is unset, empty or not an absolute path is ignored, as those
 // rules say. The environment is a parameter so tests never see the real home.
 // Without a usable $HOME the account's home from the password database is used.
@@ -11,7 +12,7 @@
 
 namespace bq {
 
-enum class user_folder_kind { config, data };
+enum class user_folder_kind { config, data, state };
 
 using environment = std::function<const char*(const char*)>;
 

@@ -166,6 +166,25 @@ TEST_F(Viewer, OpensTheModelSceneWhenNoSceneIsNamed) {
   EXPECT_NE(v->engine().scene().find("Stomach"), nullptr);
 }
 
+TEST_F(Viewer, WithoutSoundSaysSoOnceAtStartAndSpeechStillRuns) {
+  // An audio driver SDL does not have stands for a machine without sound.
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  auto v = open();
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_TRUE(v) << err.str();
+  std::string said = err.str();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(said.rfind("speech: ", 0), 0u) << said;
+  EXPECT_NE(said.find("; speech is synthesized and discarded\n"), std::string::npos) << said;
+  // Speech goes on into nothing, and says nothing more about the device.
+  auto& speech = *v->engine().services.speech;
+  speech.initialize("en-US");
+  speech.speak("Heart");
+  for (int i = 0; i < 500 && speech.status() == speech_status::starting; ++i) SDL_Delay(10);
+  EXPECT_EQ(speech.status(), speech_status::ready);
+  EXPECT_EQ(err.str(), said);
+}
+
 TEST_F(Viewer, ClosingTheWindowEndsTheLoopAndTellsTheScene) {
   struct close_case {
     const char* name;

@@ -19,24 +19,45 @@ struct folder_case {
   std::map<std::string, std::string> env;
   const char* config;
   const char* data;
+  const char* state;
 };
 
 TEST(UserFolders, FollowTheXdgRules) {
   const folder_case cases[] = {
-      {"both set",
-       {{"XDG_CONFIG_HOME", "/srv/conf"}, {"XDG_DATA_HOME", "/srv/data"}, {"HOME", "/home/ada"}},
+      {"all set",
+       {{"XDG_CONFIG_HOME", "/srv/conf"},
+        {"XDG_DATA_HOME", "/srv/data"},
+        {"XDG_STATE_HOME", "/srv/state"},
+        {"HOME", "/home/ada"}},
        "/srv/conf",
-       "/srv/data"},
-      {"only the home", {{"HOME", "/home/ada"}}, "/home/ada/.config", "/home/ada/.local/share"},
+       "/srv/data",
+       "/srv/state"},
+      {"only the home",
+       {{"HOME", "/home/ada"}},
+       "/home/ada/.config",
+       "/home/ada/.local/share",
+       "/home/ada/.local/state"},
       {"empty variables",
-       {{"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}, {"HOME", "/home/ada"}},
+       {{"XDG_CONFIG_HOME", ""},
+        {"XDG_DATA_HOME", ""},
+        {"XDG_STATE_HOME", ""},
+        {"HOME", "/home/ada"}},
        "/home/ada/.config",
-       "/home/ada/.local/share"},
+       "/home/ada/.local/share",
+       "/home/ada/.local/state"},
       {"relative variables are ignored",
-       {{"XDG_CONFIG_HOME", "conf"}, {"XDG_DATA_HOME", "./data"}, {"HOME", "/home/ada"}},
+       {{"XDG_CONFIG_HOME", "conf"},
+        {"XDG_DATA_HOME", "./data"},
+        {"XDG_STATE_HOME", "state"},
+        {"HOME", "/home/ada"}},
        "/home/ada/.config",
-       "/home/ada/.local/share"},
-      {"one of each", {{"XDG_DATA_HOME", "/data"}, {"HOME", "/u"}}, "/u/.config", "/data"},
+       "/home/ada/.local/share",
+       "/home/ada/.local/state"},
+      {"one of each",
+       {{"XDG_DATA_HOME", "/data"}, {"HOME", "/u"}},
+       "/u/.config",
+       "/data",
+       "/u/.local/state"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -46,6 +67,7 @@ TEST(UserFolders, FollowTheXdgRules) {
     };
     EXPECT_EQ(user_folder(user_folder_kind::config, env), fs::path(c.config));
     EXPECT_EQ(user_folder(user_folder_kind::data, env), fs::path(c.data));
+    EXPECT_EQ(user_folder(user_folder_kind::state, env), fs::path(c.state));
   }
 }
 

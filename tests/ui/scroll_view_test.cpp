@@ -112,7 +112,9 @@ TEST_F(Scroll, InertiaCarriesOnAfterReleaseAndDecays) {
     ++frames;
     EXPECT_LT(view->velocity().y, speed);
     // Each frame that ends still moving has carried the content further up.
-    if (view->velocity().y > 0) EXPECT_GT(column_rect().max().y, top);
+    if (view->velocity().y > 0) {
+      EXPECT_GT(column_rect().max().y, top);
+    }
     EXPECT_GE(column_rect().max().y, top);
     speed = view->velocity().y;
     top = column_rect().max().y;

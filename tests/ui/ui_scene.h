@@ -21,7 +21,7 @@ struct layout {
   vec2 anchor_min{0.5f, 0.5f};
   vec2 anchor_max{0.5f, 0.5f};
   vec2 pivot{0.5f, 0.5f};
-  vec2 anchored;
+  vec2 anchored{};
   vec2 size_delta{100, 100};
 };
 

@@ -62,7 +62,7 @@ struct group_plan {
   body::sex sex = sex::both;
   // A shared group whose member list also holds this group's parts, so that a
   // layer reaching them through it finds its group with either body shown.
-  std::string listed_in;
+  std::string listed_in{};
 };
 
 // How a set is explored: a cross-section region, the teeth or the vertebrae.

@@ -7,13 +7,19 @@
 
 const fs = require('fs');
 const path = require('path');
-// Exit status 77 tells CTest the test was skipped: setup could not install the
-// validator (npm's registry out of reach), which is not a pass.
+// Exit status 77 tells CTest the test was skipped, which is not a pass; the
+// "skipped:" line gives the reason, the install's own where it failed.
 let validator;
 try {
   validator = require('gltf-validator');
 } catch (e) {
-  console.log('the Khronos glTF validator is not installed (run scripts/setup.sh): ' + e.message);
+  let reason = 'the glTF validator is not installed (bash scripts/setup.sh --validator installs it)';
+  try {
+    reason = fs.readFileSync(path.join(__dirname, 'install-failure.txt'), 'utf8').trim() || reason;
+  } catch (_) {
+    // No failed install on record: it was never tried.
+  }
+  console.log('skipped: ' + reason);
   process.exit(77);
 }
 

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Khronos glTF validator from npm's registry into
+# tools/validate_gltf/node_modules, once: a finished install is remembered (with
+# the lock file it installed), and a failed one is tried again on the next call
+# only, each try giving up after $BQ_NPM_TIMEOUT seconds (default 30). Where it
+# fails, the reason is kept in tools/validate_gltf/install-failure.txt, which the
+# validator's test reports as the reason it was skipped. Never fails itself: the
+# build and every other test run without the validator.
+set -uo pipefail
+dir="$(cd "$(dirname "$0")/../tools/validate_gltf" && pwd)"
+done_mark="$dir/node_modules/.installed-lock"
+failure="$dir/install-failure.txt"
+timeout_s="${BQ_NPM_TIMEOUT:-30}"
+
+if [ -f "$done_mark" ] && cmp -s "$done_mark" "$dir/package-lock.json"; then
+  exit 0
+fi
+
+echo "setup: installing the glTF validator from npm's registry (giving up after ${timeout_s} s)"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+(cd "$dir" && timeout "$timeout_s" npm ci --no-audit --no-fund --fetch-retries=0 \
+  --fetch-timeout=$((timeout_s * 1000)) >"$log" 2>&1)
+status=$?
+if [ "$status" -eq 0 ]; then
+  cp "$dir/package-lock.json" "$done_mark"
+  rm -f "$failure"
+  exit 0
+fi
+
+if [ "$status" -eq 124 ]; then
+  reason="npm's registry did not answer within ${timeout_s} s"
+elif grep -qE "ENOTFOUND|EAI_AGAIN|ECONNREFUSED|ECONNRESET|ETIMEDOUT|ENETUNREACH|EHOSTUNREACH" "$log"; then
+  reason="npm could not reach its registry"
+elif [ "$status" -eq 127 ]; then
+  reason="npm is not installed"
+else
+  reason="npm ci failed: $(grep -m1 'npm ERR!\|npm error' "$log" || tail -n1 "$log")"
+fi
+printf '%s\n' "$reason" >"$failure"
+echo "setup: $reason; the glTF validator's test will be skipped" >&2
+exit 0
