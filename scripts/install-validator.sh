@@ -35,7 +35,10 @@ elif grep -qE "ENOTFOUND|EAI_AGAIN|ECONNREFUSED|ECONNRESET|ETIMEDOUT|ENETUNREACH
 elif [ "$status" -eq 127 ]; then
   reason="npm is not installed"
 else
-  reason="npm ci failed: $(grep -m1 'npm ERR!\|npm error' "$log" || tail -n1 "$log")"
+  # npm's first error line after its code says what went wrong.
+  detail=$(grep -E '^npm (ERR!|error) ' "$log" | grep -vE '^npm (ERR!|error) code ' | head -n1 |
+    sed -E 's/^npm (ERR!|error) +//')
+  reason="npm ci failed: ${detail:-$(tail -n1 "$log")}"
 fi
 printf '%s\n' "$reason" >"$failure"
 echo "setup: $reason; the glTF validator's test will be skipped" >&2
