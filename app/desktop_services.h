@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/async_scene_loader.h"
+#include "platform/backends/desktop/disk_files.h"
+#include "platform/backends/desktop/file_preferences.h"
+#include "platform/backends/desktop/xdg_url_opener.h"
+#include "platform/backends/espeak/espeak_speech.h"
 #include "platform/engine.h"
-#include "platform/services/async_scene_loader.h"
 #include "platform/services/audio_sink.h"
-#include "platform/services/disk_files.h"
-#include "platform/services/espeak_speech.h"
-#include "platform/services/file_preferences.h"
 #include "platform/services/store_page_opener.h"
 #include "platform/services/system_local_clock.h"
-#include "platform/services/xdg_url_opener.h"
 
 namespace bq {
 

@@ -6,7 +6,7 @@
 #include "app/desktop_services.h"
 #include "app/scenario_runner.h"
 #include "app/scene_files.h"
-#include "platform/render/gl/offscreen_renderer.h"
+#include "platform/backends/gl/offscreen_renderer.h"
 
 namespace bq {
 

@@ -8,9 +8,9 @@
 #include "app/scene_files.h"
 #include "app/scene_summary.h"
 #include "app/viewer_log.h"
+#include "platform/backends/desktop/user_folders.h"
+#include "platform/backends/sdl/sdl_audio_sink.h"
 #include "platform/core/log.h"
-#include "platform/services/sdl_audio_sink.h"
-#include "platform/services/user_folders.h"
 
 namespace bq {
 

@@ -10,10 +10,10 @@
 
 #include "app/desktop_services.h"
 #include "app/options.h"
+#include "platform/backends/gl/gles_renderer.h"
+#include "platform/backends/sdl/sdl_input.h"
+#include "platform/backends/sdl/sdl_window_context.h"
 #include "platform/engine.h"
-#include "platform/input/sdl_input.h"
-#include "platform/render/gl/gles_renderer.h"
-#include "platform/render/gl/sdl_window_context.h"
 
 namespace bq {
 

@@ -22,11 +22,12 @@
 #include <vector>
 
 #include "platform/core/mathf.h"
+#include "platform/core/seeded_random.h"
+#include "platform/geometry/shapes.h"
 #include "platform/physics/mesh_bvh.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
-#include "tests/physics/shapes.h"
 
 namespace {
 
@@ -42,13 +43,13 @@ float bumps(vec3 n, const float (&phase)[3]) {
 }
 
 // A lumpy closed sphere of radius about 1: 59 rings of 58 segments, 6,728 triangles.
-std::shared_ptr<const mesh> lumpy_sphere(test::rng& g) {
+std::shared_ptr<const mesh> lumpy_sphere(seeded_random& g) {
   float phase[3] = {g.uniform(0, 6.3f), g.uniform(0, 6.3f), g.uniform(0, 6.3f)};
-  return test::sphere_mesh(59, 58, [phase](vec3 n) { return bumps(n, phase); });
+  return sphere_mesh(59, 58, [phase](vec3 n) { return bumps(n, phase); });
 }
 
 // A lumpy closed torus of outer radius about 1.35: 82 by 41 quads, 6,724 triangles.
-std::shared_ptr<const mesh> lumpy_torus(test::rng& g) {
+std::shared_ptr<const mesh> lumpy_torus(seeded_random& g) {
   const int around = 82, tube = 41;
   float phase[3] = {g.uniform(0, 6.3f), g.uniform(0, 6.3f), g.uniform(0, 6.3f)};
   auto m = std::make_shared<mesh>();
@@ -101,7 +102,7 @@ struct body {
   std::vector<ray> warm_rays, cold_rays;
 
   body() {
-    test::rng g(1234);
+    seeded_random g(1234);
     // Meshes first, then the objects that show them, as a content loader does.
     for (int i = 0; i < collider_count; ++i) {
       meshes.push_back(i % 2 ? lumpy_torus(g) : lumpy_sphere(g));

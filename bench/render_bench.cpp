@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/gl/gl_program.h"
+#include "platform/backends/gl/offscreen_renderer.h"
+#include "platform/backends/gl/render_target.h"
 #include "platform/content/platform_classes.h"
 #include "platform/content/reflection.h"
 #include "platform/content/scene_loader.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl/gl_program.h"
-#include "platform/render/gl/offscreen_renderer.h"
-#include "platform/render/gl/render_target.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/services/espeak_speech.h"
+#include "platform/backends/espeak/espeak_speech.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "model/knowobjects.h"
 
 #include "model/kmain.h"
-#include "model/orbit_rig.h"
 #include "navigation/SmoothOrbitViewchanger.h"
+#include "navigation/orbit_rig.h"
 #include "navigation/touchman.h"
 #include "platform/content/reflection.h"
 #include "platform/input/input_state.h"

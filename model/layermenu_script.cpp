@@ -1,7 +1,7 @@
 #include "model/layermenu_script.h"
 
 #include "model/conhide.h"
-#include "model/orbit_rig.h"
+#include "navigation/orbit_rig.h"
 #include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
 

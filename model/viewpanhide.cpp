@@ -2,7 +2,7 @@
 
 #include "model/conhide.h"
 #include "model/kmain.h"
-#include "model/orbit_rig.h"
+#include "navigation/orbit_rig.h"
 #include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
 

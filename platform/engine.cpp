@@ -1,7 +1,7 @@
 #include "platform/engine.h"
 
+#include "platform/default_services.h"
 #include "platform/render/camera.h"
-#include "platform/services/default_services.h"
 #include "platform/ui/ui_system.h"
 
 namespace bq {
@@ -97,7 +97,7 @@ void engine::step(double seconds) {
   // reaches it; what the input handlers add starts in the second pass.
   s.run_starts();
   if (input_source_) input_source_->poll(input, clock.precise_unscaled_time());
-  ui_->process_events(*this);
+  ui_->process_events(screen, input);
   pointer_phase();
   s.run_starts();
   s.run_hook(hook::update);

@@ -34,6 +34,7 @@ run_tests() {
 }
 
 bash scripts/check-format.sh
+bash scripts/check-layers.sh
 
 cmake --preset default
 cmake --build --preset default -j "$jobs"

@@ -2,7 +2,7 @@
 
 #include "model/kmain.h"
 #include "model/knowobjects.h"
-#include "model/orbit_rig.h"
+#include "navigation/orbit_rig.h"
 #include "platform/content/reflection.h"
 #include "platform/core/log.h"
 #include "platform/render/mesh_renderer.h"

@@ -2,8 +2,8 @@
 #include "model/button_tints.h"
 
 #include "model/kmain.h"
-#include "model/orbit_rig.h"
 #include "model/viewpanhide.h"
+#include "navigation/orbit_rig.h"
 #include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"

@@ -1,7 +1,7 @@
 #include "speech/TTSDemoSceneManager.h"
 
-#include "model/orbit_rig.h"
 #include "model/viewpanhide.h"
+#include "navigation/orbit_rig.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/scene.h"
 #include "speech/speech_toggle_fields.h"

@@ -1,7 +1,7 @@
 #include "views/Script_qVertibraiclick.h"
 
-#include "model/orbit_rig.h"
 #include "navigation/SmoothOrbitViewchanger.h"
+#include "navigation/orbit_rig.h"
 #include "navigation/touchman.h"
 #include "platform/content/reflection.h"
 #include "views/explorer_steps.h"

@@ -1,9 +1,9 @@
 #include "views/cavityclick.h"
 
 #include "model/kmain.h"
-#include "model/orbit_rig.h"
 #include "model/viewpanhide.h"
 #include "navigation/SmoothOrbitViewchanger.h"
+#include "navigation/orbit_rig.h"
 #include "navigation/touchman.h"
 #include "platform/content/reflection.h"
 #include "platform/ui/image.h"

@@ -1,7 +1,7 @@
 #include "platform/anim/animator.h"
 
-#include "platform/content/content_error.h"
 #include "platform/core/clock.h"
+#include "platform/core/content_error.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine_context.h"
 

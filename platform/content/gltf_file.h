@@ -19,8 +19,8 @@
 #include <string_view>
 
 #include "platform/content/resolve_context.h"
+#include "platform/geometry/mesh.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh.h"
 
 namespace bq {
 

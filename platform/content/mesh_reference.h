@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/content/resolve_context.h"
+#include "platform/geometry/mesh.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh.h"
 
 namespace bq {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/content/content_error.h"
 #include "platform/content/field_codec.h"
+#include "platform/core/content_error.h"
 
 namespace bq {
 

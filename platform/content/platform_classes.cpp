@@ -1,6 +1,6 @@
 #include "platform/content/platform_classes.h"
 
-#include "platform/anim/animator_content.h"
+#include "platform/content/animator_classes.h"
 #include "platform/content/reflection.h"
 #include "platform/content/ui_classes.h"
 #include "platform/physics/mesh_collider.h"

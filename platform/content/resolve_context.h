@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/content_error.h"
+#include "platform/core/content_error.h"
 #include "platform/render/material.h"
 
 namespace bq {

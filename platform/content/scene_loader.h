@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/content_error.h"
 #include "platform/content/reflection.h"
+#include "platform/core/content_error.h"
 #include "platform/scene/scene.h"
 
 namespace bq {

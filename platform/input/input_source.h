@@ -1,5 +1,10 @@
 // Where a frame's input comes from: the scripted driver in tests and the runner,
-// the SDL driver in the viewer.
+// the SDL driver in the viewer (platform/backends/sdl).
+//
+// A backend supplies poll(): once a frame, that frame's touches with their
+// phases, deltas and tap counts, the pointer and its buttons (down, held, up),
+// keys, the scroll wheel and the text typed, in screen pixels with the origin
+// at the bottom left.
 #pragma once
 
 #include "platform/input/input_state.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/core/vec.h"
+#include "platform/geometry/mesh.h"
 #include "platform/physics/huge_page_allocator.h"
-#include "platform/render/mesh.h"
 
 namespace bq {
 // A ray prepared for four-lane box and triangle tests. The direction need not

@@ -8,8 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/geometry/mesh.h"
 #include "platform/physics/mesh_bvh.h"
-#include "platform/render/mesh.h"
 
 namespace bq {
 

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "platform/core/mat4.h"
+#include "platform/geometry/mesh.h"
 #include "platform/physics/bvh.h"
 #include "platform/physics/bvh_cache.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/render/mesh.h"
 #include "platform/scene/scene_object.h"
 
 namespace bq {

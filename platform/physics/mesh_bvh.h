@@ -20,8 +20,8 @@
 
 #include "platform/core/mat4.h"
 #include "platform/core/vec.h"
+#include "platform/geometry/mesh.h"
 #include "platform/physics/bvh.h"
-#include "platform/render/mesh.h"
 
 namespace bq {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/render/mesh.h"
+#include "platform/geometry/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/component.h"
 

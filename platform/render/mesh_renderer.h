@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/geometry/mesh.h"
 #include "platform/render/material.h"
-#include "platform/render/mesh.h"
 #include "platform/scene/component.h"
 
 namespace bq {

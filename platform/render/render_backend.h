@@ -1,5 +1,12 @@
 // What draws a scene. The null backend keeps only what was asked of it, so
 // behaviour runs the same with or without a screen.
+//
+// A backend (the GL renderer in platform/backends/gl) supplies:
+//   render()        every active camera's view of the scene, in camera depth order
+//   finish_frame()  the frame closed after the GUI pass, and shown where there is a window
+//   immediate()     screen-pixel drawing for post-render hooks, or nullptr
+//   capture()       the last frame's pixels, or false where it draws none
+//   name()          what it is, for the start-up line and error messages
 #pragma once
 
 #include <cstdint>

@@ -4,22 +4,10 @@
 
 namespace bq {
 
-class engine;
-
 class application_quit {
  public:
   virtual ~application_quit() = default;
   virtual void quit() = 0;
-};
-
-// Asks the engine to quit (engine::request_quit).
-class engine_quit : public application_quit {
- public:
-  explicit engine_quit(engine& e) : engine_(e) {}
-  void quit() override;
-
- private:
-  engine& engine_;
 };
 
 }  // namespace bq

@@ -1,6 +1,10 @@
 // Where synthesized speech goes: a sound device, a recording for tests, WAV
 // files, or nowhere. Audio is 16-bit mono. The speech worker is the only
 // caller except for drop(), which any thread may call to silence at once.
+//
+// A backend (the SDL sound device in platform/backends/sdl) supplies open()
+// and close(), write() that never waits, the wait that keeps synthesis just
+// ahead of playback, and drop() from any thread.
 #pragma once
 
 #include <cstddef>

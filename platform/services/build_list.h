@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/content/content_error.h"
+#include "platform/core/content_error.h"
 
 namespace bq {
 

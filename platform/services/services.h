@@ -2,6 +2,11 @@
 // reached through component::engine().services. The engine fills every slot
 // with a headless default (in memory or recording), so a component always
 // finds one; the application, or a test, puts its own in their place.
+//
+// A backend supplies any of them on the system: today preferences, files and
+// links from platform/backends/desktop, speech from platform/backends/espeak
+// (its sound through an audio_sink, platform/backends/sdl), each set into its
+// slot by the application before the scene starts and outliving the engine.
 #pragma once
 
 namespace bq {

@@ -1,6 +1,10 @@
 // Text to speech. Every call returns at once: an engine may start, speak and
 // stop on a worker thread, so whether initialization worked is read back from
 // status() rather than returned. Utterances are queued and spoken in order.
+//
+// A backend (espeak-ng in platform/backends/espeak) supplies every call below
+// without blocking the frame, stop() cutting off within a few milliseconds,
+// and reports a failed start through status() instead of throwing.
 #pragma once
 
 #include <string>

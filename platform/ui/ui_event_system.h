@@ -9,12 +9,14 @@
 
 namespace bq {
 
-class engine;
+struct input_state;
+struct screen_info;
 
 class ui_event_system {
  public:
   virtual ~ui_event_system() = default;
-  virtual void process_events(engine& e) = 0;
+  // Routes this frame's presses, drags and typing on a screen of that size.
+  virtual void process_events(const screen_info& screen, const input_state& in) = 0;
   virtual bool is_point_over_ui(vec2 screen) const = 0;
   // Over UI for the touch of that finger (or the mouse when no such touch exists).
   virtual bool is_finger_over_ui(int finger_id) const = 0;

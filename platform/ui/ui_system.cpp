@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
+#include "platform/input/input_state.h"
+#include "platform/render/screen.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -187,9 +188,8 @@ void ui_system::route_typing(const input_state& in) {
   if (enter) f->type("\n");
 }
 
-void ui_system::process_events(engine& e) {
-  fit_canvases(e.screen);
-  const input_state& in = e.input;
+void ui_system::process_events(const screen_info& screen, const input_state& in) {
+  fit_canvases(screen);
   auto now = samples(in);
   // A pointer the input no longer lists went away without ending.
   std::vector<int> gone;

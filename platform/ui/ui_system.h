@@ -32,7 +32,7 @@ class ui_system : public ui_event_system {
   // Pixels a pointer moves from where it went down before a drag begins.
   float drag_threshold = 10;
 
-  void process_events(engine& e) override;
+  void process_events(const screen_info& screen, const input_state& in) override;
   bool is_point_over_ui(vec2 screen) const override;
   bool is_finger_over_ui(int finger_id) const override;
   bool is_pointer_over_ui() const override;

@@ -6,10 +6,10 @@
 
 #include "app/component_catalogue.h"
 #include "app/options.h"
+#include "platform/backends/gl/offscreen_renderer.h"
 #include "platform/content/reflection.h"
 #include "platform/content/scene_loader.h"
 #include "platform/core/log.h"
-#include "platform/render/gl/offscreen_renderer.h"
 
 namespace bq {
 namespace {

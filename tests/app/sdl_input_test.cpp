@@ -1,4 +1,4 @@
-#include "platform/input/sdl_input.h"
+#include "platform/backends/sdl/sdl_input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

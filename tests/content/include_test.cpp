@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/async_scene_loader.h"
 #include "platform/content/scene_loader.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/services/async_scene_loader.h"
 #include "tests/content/gltf_writer.h"
 #include "tests/content/probe.h"
 #include "tests/support/fixture.h"

@@ -7,7 +7,7 @@
 #include "language/maltylanguage.h"
 #include "model/layermenu_script.h"
 #include "model/viewpanhide.h"
-#include "platform/services/default_services.h"
+#include "platform/default_services.h"
 #include "platform/ui/image.h"
 #include "tests/model/model_scene.h"
 

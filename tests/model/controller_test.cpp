@@ -6,8 +6,8 @@
 #include "model/conhide.h"
 #include "navigation/SmoothOrbitViewchanger.h"
 #include "navigation/SmoothOrbitViewchanger12.h"
+#include "platform/default_services.h"
 #include "platform/physics/mesh_collider.h"
-#include "platform/services/default_services.h"
 #include "tests/model/model_scene.h"
 
 namespace bq::test {

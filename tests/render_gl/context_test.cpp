@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/gl/gles_renderer.h"
+#include "platform/backends/gl/gles_renderer.h"
 #include "tests/render_gl/gl_scene.h"
 
 namespace bq::test {

@@ -10,11 +10,11 @@
 #include <ostream>
 #include <string>
 
+#include "platform/backends/gl/egl_offscreen_context.h"
+#include "platform/backends/gl/offscreen_renderer.h"
 #include "platform/content/primitive_meshes.h"
 #include "platform/engine.h"
 #include "platform/render/camera.h"
-#include "platform/render/gl/egl_offscreen_context.h"
-#include "platform/render/gl/offscreen_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scene.h"

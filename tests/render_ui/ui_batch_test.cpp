@@ -1,6 +1,6 @@
 // The batch the UI pass draws: which quads share a draw call, and quads cut to
 // their clip box with every attribute following the cut.
-#include "platform/render/gl/ui_batch.h"
+#include "platform/backends/gl/ui_batch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where sprite pieces go: the aspect-preserving fit and the nine cells of a
 // sliced sprite, on screen and in the texture.
-#include "platform/render/gl/ui_sprite_geometry.h"
+#include "platform/backends/gl/ui_sprite_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <thread>
 
+#include "platform/default_services.h"
 #include "platform/engine.h"
-#include "platform/services/default_services.h"
 #include "tests/support/fixture.h"
 
 namespace bq {

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/services/disk_files.h"
-#include "platform/services/user_folders.h"
+#include "platform/backends/desktop/disk_files.h"
+#include "platform/backends/desktop/user_folders.h"
 #include "tests/services/temp_folder.h"
 #include "tests/support/fixture.h"
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/backends/desktop/xdg_url_opener.h"
 #include "platform/services/store_page_opener.h"
-#include "platform/services/xdg_url_opener.h"
 #include "tests/services/temp_folder.h"
 #include "tests/support/fixture.h"
 

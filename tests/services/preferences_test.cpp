@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/services/file_preferences.h"
+#include "platform/backends/desktop/file_preferences.h"
 #include "platform/services/preferences_json.h"
 #include "tests/services/temp_folder.h"
 #include "tests/support/fixture.h"

@@ -6,11 +6,11 @@
 
 #include "app/component_catalogue.h"
 #include "demo/tap_counter.h"
+#include "platform/async_scene_loader.h"
 #include "platform/content/reflection.h"
 #include "platform/content/scene_loader.h"
 #include "platform/core/clock.h"
 #include "platform/engine.h"
-#include "platform/services/async_scene_loader.h"
 #include "tests/services/temp_folder.h"
 #include "tests/support/fixture.h"
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "language/maltylanguage.h"
-#include "platform/services/default_services.h"
-#include "platform/services/espeak_speech.h"
+#include "platform/backends/espeak/espeak_speech.h"
+#include "platform/default_services.h"
 #include "platform/services/recording_audio_sink.h"
 #include "platform/ui/image.h"
 #include "speech/TTSDemoSceneManager.h"

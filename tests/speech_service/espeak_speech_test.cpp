@@ -1,6 +1,6 @@
 // The espeak-ng speech service against recording and WAV sinks: the worker
 // thread, the queue, stop and shutdown. Also built alone under ThreadSanitizer.
-#include "platform/services/espeak_speech.h"
+#include "platform/backends/espeak/espeak_speech.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The SDL audio sink on SDL's dummy driver, which pulls audio as a device
 // would but plays it nowhere, and the speech service speaking through it.
-#include "platform/services/sdl_audio_sink.h"
+#include "platform/backends/sdl/sdl_audio_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <future>
 #include <thread>
 
+#include "platform/backends/espeak/espeak_speech.h"
 #include "platform/core/log.h"
-#include "platform/services/espeak_speech.h"
 
 namespace bq {
 namespace {

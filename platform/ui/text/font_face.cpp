@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/content/content_error.h"
+#include "platform/core/content_error.h"
 
 namespace bq {
 

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <memory>
 
-#include "platform/content/content_error.h"
+#include "platform/core/content_error.h"
 
 namespace bq {
 

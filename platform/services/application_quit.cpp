@@ -1,9 +1,0 @@
-#include "platform/services/application_quit.h"
-
-#include "platform/engine.h"
-
-namespace bq {
-
-void engine_quit::quit() { engine_.request_quit(); }
-
-}  // namespace bq
