@@ -4,15 +4,9 @@
 #include "platform/scene/scene.h"
 
 void SmoothOrbitViewchanger12::describe(bq::class_builder<SmoothOrbitViewchanger12>& b) {
-  BQ_FIELD(b, CamRotation);
-  BQ_FIELD(b, CamDistance);
-  BQ_FIELD(b, CamPanValues);
-  BQ_FIELD(b, CamMovingSpeed);
+  describe_view_change(b);
   BQ_FIELD(b, timet);
   BQ_FIELD(b, moving);
-  BQ_FIELD(b, tempTarget);
-  BQ_FIELD(b, gam);
-  BQ_OP(b, onclick);
 }
 
 void SmoothOrbitViewchanger12::start() { make_ready(); }

@@ -6,13 +6,7 @@
 #include "platform/ui/ui_event_system.h"
 
 void transrorm_animation::describe(bq::class_builder<transrorm_animation>& b) {
-  BQ_FIELD(b, CamRotation);
-  BQ_FIELD(b, CamDistance);
-  BQ_FIELD(b, CamPanValues);
-  BQ_FIELD(b, CamMovingSpeed);
-  BQ_FIELD(b, tempTarget);
-  BQ_FIELD(b, gam);
-  BQ_OP(b, onclick);
+  describe_view_change(b);
 }
 
 void transrorm_animation::start() {

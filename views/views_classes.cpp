@@ -1,0 +1,24 @@
+#include "views/views_classes.h"
+
+#include "platform/content/reflection.h"
+#include "views/Animation_scr.h"
+#include "views/SCRIPTQUID.h"
+#include "views/Script_qVertibraiclick.h"
+#include "views/Script_vertibra.h"
+#include "views/cavitiman.h"
+#include "views/cavityclick.h"
+#include "views/scriptVertibraMain.h"
+#include "views/script_teeth_cutmain.h"
+#include "views/teethclick.h"
+
+void register_views_classes(bq::class_registry& registry) {
+  registry.add<Animation_scr>();
+  registry.add<cavitiman>();
+  registry.add<cavityclick>();
+  registry.add<script_teeth_cutmain>();
+  registry.add<teethclick>();
+  registry.add<scriptVertibraMain>();
+  registry.add<Script_qVertibraiclick>();
+  registry.add<SCRIPTQUID>();
+  registry.add<Script_vertibra>();
+}
