@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "navigation/SmoothOrbitViewchanger.h"
-#include "tests/model/model_scene.h"
+#include "tests/support/model_scene.h"
 
 namespace bq::test {
 namespace {
