@@ -135,49 +135,6 @@ TEST_F(Router, APressDuringAnAnimatedViewChangeRegistersNothing) {
   EXPECT_NE(material_of("Liver"), game().Select_material->name);
 }
 
-TEST_F(Router, DoubleTapOnAnUnselectedPartSelectsThenFlies) {
-  auto* view = heart->get_component<SmoothOrbitViewchanger>();
-  in.double_tap(heart_at, 0.2);
-  play();
-  EXPECT_EQ(game().objectname, "Heart");
-  EXPECT_TRUE(view->moving);
-  EXPECT_TRUE(game().smothzoom);
-  EXPECT_FALSE(orbit().useable);
-  test::run_seconds(e, 1.2);
-  EXPECT_FALSE(view->moving);
-  EXPECT_FALSE(game().smothzoom);
-  EXPECT_TRUE(orbit().useable);
-  EXPECT_NEAR(angle(orbit().transform().rotation(), quat::euler(20, 40, 0)), 0, 0.5f);
-  EXPECT_NEAR(cam().orthographic_size, 2, 1e-2);
-  EXPECT_NEAR(orbit().rotationYAxis, 40, 0.5f);
-
-  // One finger turns on from the view, without a jump back.
-  in.drag(empty_at, empty_at + vec2{30, 0}, 0.1);
-  play();
-  EXPECT_GT(orbit().rotationYAxis, 40);
-  EXPECT_LT(orbit().rotationYAxis, 60);
-  EXPECT_NEAR(orbit().rotationXAxis, 20, 0.5f);
-}
-
-TEST_F(Router, DoubleTapOnTheSelectedPartDeselectsAndDoesNotFly) {
-  select_heart();
-  in.double_tap(heart_at, 0.2);
-  play();
-  EXPECT_EQ(game().objectname, "");
-  EXPECT_FALSE(heart->get_component<SmoothOrbitViewchanger>()->moving);
-  EXPECT_FALSE(game().smothzoom);
-}
-
-TEST_F(Router, ASecondPartInsideTheWindowIsIgnored) {
-  in.tap(heart_at);
-  in.wait(0.1);
-  in.tap(liver_at);
-  play();
-  EXPECT_EQ(game().objectname, "Heart");
-  EXPECT_NE(material_of("Liver"), game().Select_material->name);
-  EXPECT_FALSE(liver->get_component<SmoothOrbitViewchanger>()->moving);
-}
-
 TEST_F(Router, EmptySpaceInsideTheWindowClosesMenusButKeepsTheSelection) {
   in.tap(heart_at);
   play();

@@ -43,7 +43,7 @@ struct model_scene : scene_driver {
 
   void tap_part(const std::string& name) { tap_alone(screen_of(name)); }
   // An empty spot of the screen: between the parts and clear of the UI.
-  vec2 empty_spot() const { return {540, 1350}; }
+  static vec2 empty_spot() { return {540, 1350}; }
   void tap_empty() { tap_alone(empty_spot()); }
   void press_button(const std::string& path) { get<button>(path).click(); }
 };
