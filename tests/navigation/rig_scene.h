@@ -1,6 +1,9 @@
 // The camera rig the navigation tests drive (fixtures/rig.json): "CameraSystem"
 // with the orbit camera and the router, an orthographic "Main Camera" below it,
-// and a target point, on a portrait phone screen fed by scripted input.
+// and a target point, on a portrait phone screen fed by scripted input. The rig
+// is written once, in tests/support/camera_rig.json, which every small scene of
+// the app's components includes; tests/support/menus.json holds the animators
+// and side menus the rig's wired form drives.
 #pragma once
 
 #include "tests/support/scene_driver.h"
