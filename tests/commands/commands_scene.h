@@ -18,7 +18,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
-#include "tests/model/model_scene.h"
+#include "tests/support/model_scene.h"
 
 namespace bq::test {
 
@@ -44,12 +44,7 @@ struct commands_scene : model_scene {
   explicit commands_scene(body which = body::generated) : model_scene(which) {}
 
   // Replaces the body with the fixture body of that folder.
-  void load_fixture_body(const std::filesystem::path& dir) {
-    load_result loaded = load_scene_file(model_file, model_classes(), {{}, {dir}});
-    for (auto& error : loaded.errors) ADD_FAILURE() << error.to_string();
-    e.set_scene(std::move(loaded.scene));
-    take_log();
-  }
+  void load_fixture_body(const std::filesystem::path& dir) { load(model_file, {dir}); }
 
   // The screen point nearest the part's centre, within 120 pixels, that passes the test.
   template <class Test>
@@ -118,8 +113,7 @@ struct commands_scene : model_scene {
 class GeneratedBody : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::filesystem::exists(generated_dir / "body/body_scene.json"))
-      GTEST_FAIL() << "the build did not generate the body scene";
+    if (!body_generated()) GTEST_FAIL() << no_generated_body;
   }
   void SetUp() override { m.settle(); }
   commands_scene m;

@@ -86,8 +86,7 @@ TEST(CommandToggles, EachActsThenUndoesAndShowsItByItsLabel) {
          EXPECT_FALSE(m.game().iso_click);
        }},
   };
-  if (!std::filesystem::exists(generated_dir / "body/body_scene.json"))
-    GTEST_FAIL() << "the build did not generate the body scene";
+  if (!body_generated()) GTEST_FAIL() << no_generated_body;
   for (auto& c : cases) {
     SCOPED_TRACE(c.button);
     commands_scene m;
@@ -107,8 +106,7 @@ TEST(CommandToggles, EachActsThenUndoesAndShowsItByItsLabel) {
 }
 
 TEST(CommandToggles, WithoutASelectionTheFourPartCommandsDoNothing) {
-  if (!std::filesystem::exists(generated_dir / "body/body_scene.json"))
-    GTEST_FAIL() << "the build did not generate the body scene";
+  if (!body_generated()) GTEST_FAIL() << no_generated_body;
   for (bool deselected : {false, true}) {
     for (auto* button : {"Hide", "Xray", "Hide Others", "Xray Others"}) {
       SCOPED_TRACE(std::string(button) + (deselected ? " after a deselection" : " at start"));

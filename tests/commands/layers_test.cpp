@@ -124,8 +124,7 @@ struct body_case {
 };
 
 TEST(LayerBodies, TheReproductiveLayerActsOnTheGroupsOfTheBodyShown) {
-  if (!std::filesystem::exists(generated_dir / "body/body_scene.json"))
-    GTEST_FAIL() << "the build did not generate the body scene";
+  if (!body_generated()) GTEST_FAIL() << no_generated_body;
   const body_case cases[] = {
       {"male", [](commands_scene&) {}, {"Reproductive System"}, {"Reproductive System.", "Breast"}},
       // As the body choice leaves the scene for the female body.
@@ -160,8 +159,7 @@ TEST(LayerBodies, TheReproductiveLayerActsOnTheGroupsOfTheBodyShown) {
 // Each body's muscles switch off and back on: the press finds every group it
 // names with the body shown, so it refreshes and the next press goes the other way.
 TEST(LayerBodies, TheMuscleLayerSwitchesOffAndBackOnWithEitherBody) {
-  if (!std::filesystem::exists(generated_dir / "body/body_scene.json"))
-    GTEST_FAIL() << "the build did not generate the body scene";
+  if (!body_generated()) GTEST_FAIL() << no_generated_body;
   const body_case cases[] = {
       {"male", [](commands_scene&) {}, {"Muscle System", "Male Muscles"}, {}},
       {"female",

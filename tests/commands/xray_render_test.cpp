@@ -30,8 +30,7 @@ std::optional<vec2> spot_on(commands_scene& m, const std::string& part, const st
 using XrayRender = GlScene;
 
 TEST_F(XrayRender, AfterXrayOthersOnlyTheSelectedPartHidesTheBackground) {
-  if (!std::filesystem::exists(generated_dir / "body/body_scene.json"))
-    GTEST_FAIL() << "the build did not generate the body scene";
+  if (!body_generated()) GTEST_FAIL() << no_generated_body;
 
   commands_scene m;
   m.settle();

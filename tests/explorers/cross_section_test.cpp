@@ -5,16 +5,8 @@
 #include <vector>
 
 #include "model/conhide.h"
-#include "model/kmain.h"
-#include "navigation/touchman.h"
-#include "platform/anim/animator.h"
-#include "platform/content/scene_loader.h"
-#include "platform/engine.h"
-#include "platform/input/scripted_input.h"
 #include "platform/ui/image.h"
-#include "platform/ui/text_label.h"
 #include "tests/explorers/explorer_scene.h"
-#include "tests/support/fixture.h"
 #include "views/SCRIPTQUID.h"
 
 namespace bq {
@@ -22,63 +14,27 @@ namespace {
 
 using test::frame_time;
 
-// The digestive scene's toggle in the middle of the screen, six cross-section
-// objects, the model parent, the details panels and the caption labels.
-constexpr const char* toggle_scene_text = R"json({
-  "materials": {"Plain": {"shader": "lit"}},
-  "objects": [
-    {"name": "Game", "components": [{"type": "kmain"}]},
-    {"name": "CameraSystem", "components": [{"type": "touchman"}], "children": [
-      {"name": "Main Camera", "position": [0, 0, -10], "components": [
-        {"type": "camera", "fields": {"orthographic": true, "orthographic_size": 5}}]}]},
-    {"name": "Toggle", "mesh": {"primitive": "cube"}, "material": "Plain", "components": [
-      {"type": "mesh_collider"},
-      {"type": "SCRIPTQUID", "fields": {"showvertibra": true, "material_nom": 2,
-        "CUTS_GAMAMEOBJECT": ["Cut0", "Cut1", "Cut2", "Cut3", "Cut4", "Cut5"],
-        "parant": "Model", "infopan": "InfoButton", "img": "Canvas/Icon"}}]},
-    {"name": "Cut0", "active": false}, {"name": "Cut1", "active": false},
-    {"name": "Cut2", "active": false}, {"name": "Cut3", "active": false},
-    {"name": "Cut4", "active": false}, {"name": "Cut5"},
-    {"name": "Model"},
-    {"name": "InfoButton", "components": [{"type": "animator"},
-      {"type": "conhide", "fields": {"panalbutton": "InfoButton"}}]},
-    {"name": "infopananimation", "components": [{"type": "animator"},
-      {"type": "conhide", "fields": {"m_animator": "infopananimation", "icon": "Canvas/InfoIcon"}}]},
-    {"name": "Canvas", "components": [{"type": "canvas"}], "children": [
-      {"name": "Cross Section Text", "components": [{"type": "text_label"}]},
-      {"name": "Buttonvertibra", "components": [{"type": "rect_transform"}, {"type": "image"}]},
-      {"name": "Icon", "components": [{"type": "rect_transform"}, {"type": "image"}]},
-      {"name": "InfoIcon", "components": [{"type": "rect_transform"}, {"type": "image"}]}]}
-  ]
-})json";
-
 std::shared_ptr<const sprite> icon(int i) {
   auto s = std::make_shared<sprite>();
   s->name = "icon " + std::to_string(i);
   return s;
 }
 
-class CrossSection : public testing::Test {
+// The digestive scene's toggle in the middle of the screen, six cross-section
+// objects, the model parent, the details panels and the caption labels.
+class CrossSection : public testing::Test, public test::scene_driver {
  protected:
-  void SetUp() override {
-    auto loaded = load_scene_text(toggle_scene_text, "toggle_test.json", test::app_classes());
-    for (auto& error : loaded.errors) ADD_FAILURE() << error.to_string();
+  CrossSection() : scene_driver(test::explorer_fixtures / "cross_section.json") {
     e.screen = {540, 960};
-    e.set_input_source(&in);
-    e.set_scene(std::move(loaded.scene));
     for (int i = 0; i < 6; ++i) toggle().materials_FOR_SCENCE.push_back(icon(i));
     e.step(frame_time);
   }
 
-  scene_object& get(const std::string& path) { return *e.scene().find_any(path); }
-  SCRIPTQUID& toggle() { return *get("Toggle").get_component<SCRIPTQUID>(); }
-  kmain& game() { return *get("Game").get_component<kmain>(); }
-  std::string& cut() { return get("CameraSystem").get_component<touchman>()->cut; }
-  std::string caption() {
-    return get("Canvas/Cross Section Text").get_component<text_label>()->text;
-  }
+  SCRIPTQUID& toggle() { return get<SCRIPTQUID>("Toggle"); }
+  std::string& cut() { return router().cut; }
+  std::string caption() { return text("Canvas/Cross Section Text"); }
   std::string icon_shown(const std::string& path = "Canvas/Icon") {
-    auto& s = get(path).get_component<image>()->sprite;
+    auto& s = get<image>(path).sprite;
     return s ? s->name : "";
   }
   std::vector<bool> cuts_shown() {
@@ -86,15 +42,11 @@ class CrossSection : public testing::Test {
     for (int i = 0; i < 6; ++i) shown.push_back(get("Cut" + std::to_string(i)).active_self());
     return shown;
   }
-  bool info_button_out() { return get("InfoButton").get_component<animator>()->get_bool("back"); }
+  bool info_button_out() { return flag("InfoButton", "back"); }
   void press() {
     in.tap({270, 480});
-    while (!in.idle()) e.step(frame_time);
-    e.step(frame_time);
+    play();
   }
-
-  engine e;
-  scripted_input in;
 };
 
 TEST_F(CrossSection, APressShowsTheChosenSectionAndRoutesTapsToIt) {
@@ -129,7 +81,7 @@ TEST_F(CrossSection, EachSectionNamesItsRegion) {
 
 TEST_F(CrossSection, APressOnTheSectionBringsTheWholeModelBack) {
   game().objectname = "Liver";
-  get("infopananimation").get_component<conhide>()->conview = true;
+  get<conhide>("infopananimation").conview = true;
   press();
   press();
   EXPECT_EQ(cuts_shown(), (std::vector<bool>{false, false, false, false, false, true}));
@@ -137,7 +89,7 @@ TEST_F(CrossSection, APressOnTheSectionBringsTheWholeModelBack) {
   EXPECT_FALSE(toggle().disestive_off);
   EXPECT_EQ(icon_shown(), "icon 2");
   EXPECT_EQ(caption(), "Cross Section");
-  EXPECT_FALSE(get("infopananimation").get_component<conhide>()->conview);
+  EXPECT_FALSE(get<conhide>("infopananimation").conview);
   // The controller's refresh cleared the selection.
   EXPECT_EQ(game().objectname, "");
   EXPECT_FALSE(info_button_out());
@@ -186,7 +138,7 @@ TEST_F(CrossSection, DisestiveOnlySwapsTheObjectsAndTheIcon) {
 TEST_F(CrossSection, TheStartOperationArmsTheToggleOnlyWhenCalled) {
   // The scene has started: the content's values stand.
   EXPECT_EQ(toggle().material_nom, 2);
-  auto* op = test::app_classes().find("SCRIPTQUID")->operation("start");
+  auto* op = test::all_components().find("SCRIPTQUID")->operation("start");
   ASSERT_NE(op, nullptr);
   toggle().showvertibra = false;
   EXPECT_EQ(op->invoke(toggle(), nullptr), "");

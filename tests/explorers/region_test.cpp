@@ -33,9 +33,9 @@ TEST_F(Region, ATapSelectsThePartAndFillsTheDetails) {
   EXPECT_TRUE(colon().selectedobj);
   EXPECT_EQ(material_of("Colon/Mucosa"), "Select");
   EXPECT_EQ(material_of("Colon/Serosa"), "Serosa");
-  EXPECT_EQ(text("Objectname"), "Mucosa");
-  EXPECT_EQ(text("Content"), "The inner lining.");
-  EXPECT_EQ(text("panentnametxt"), "Stomach");
+  EXPECT_EQ(text("Canvas/Objectname"), "Mucosa");
+  EXPECT_EQ(text("Canvas/Content"), "The inner lining.");
+  EXPECT_EQ(text("Canvas/panentnametxt"), "Stomach");
   EXPECT_TRUE(flag("INFOHI", "back"));
   EXPECT_TRUE(flag("parent", "back"));
   EXPECT_EQ(count(test::take_log(), " seelect obj backclick"), 1);
@@ -74,8 +74,8 @@ TEST_F(Region, ATapOnAnotherPartMovesTheSelection) {
   EXPECT_EQ(colon().objeselected, "Serosa");
   EXPECT_EQ(material_of("Colon/Mucosa"), "Mucosa");
   EXPECT_EQ(material_of("Colon/Serosa"), "Select");
-  EXPECT_EQ(text("Objectname"), "Serosa");
-  EXPECT_EQ(text("Content"), "The outer coat.");
+  EXPECT_EQ(text("Canvas/Objectname"), "Serosa");
+  EXPECT_EQ(text("Canvas/Content"), "The outer coat.");
 }
 
 TEST_F(Region, ATapOnEmptySpaceReleasesTheSelectedPart) {

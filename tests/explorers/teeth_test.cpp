@@ -31,11 +31,11 @@ TEST_F(Teeth, APressSelectsTheToothAtOnce) {
   e.step(frame_time);
   EXPECT_EQ(holder().objeselected, "Incisor");
   EXPECT_EQ(material_of("TEETH_CUT/Incisor"), "Select");
-  EXPECT_EQ(text("Objectname"), "Incisor");
-  EXPECT_EQ(text("Content"), "Cuts food.");
+  EXPECT_EQ(text("Canvas/Objectname"), "Incisor");
+  EXPECT_EQ(text("Canvas/Content"), "Cuts food.");
   // Teeth leave the router and the view title alone.
   EXPECT_FALSE(router().objclickcalltoknow);
-  EXPECT_EQ(text("panentnametxt"), "");
+  EXPECT_EQ(text("Canvas/panentnametxt"), "");
 }
 
 TEST_F(Teeth, ADragThatStartsOnAToothSelectsIt) {
@@ -63,7 +63,7 @@ TEST_F(Teeth, APressOnTheSelectedToothReleasesItAndFliesToIt) {
   EXPECT_EQ(material_of("TEETH_CUT/Incisor"), "Enamel");
   EXPECT_TRUE(flying("TEETH_CUT/Incisor"));
   // The labels keep the released tooth.
-  EXPECT_EQ(text("Objectname"), "Incisor");
+  EXPECT_EQ(text("Canvas/Objectname"), "Incisor");
 }
 
 TEST_F(Teeth, RefeshShowsEveryToothWithTheSetsLook) {

@@ -36,12 +36,12 @@ TEST_F(Vertebra, ATapSelectsTheVertebraOnRelease) {
   EXPECT_EQ(holder().objeselected, "Atlas");
   EXPECT_EQ(material_of("Vertebrae/Atlas"), "Select");
   EXPECT_EQ(material_of("Vertebrae/Axis"), "Bone");
-  EXPECT_EQ(text("Objectname"), "Atlas");
-  EXPECT_EQ(text("Content"), "Carries the skull.");
+  EXPECT_EQ(text("Canvas/Objectname"), "Atlas");
+  EXPECT_EQ(text("Canvas/Content"), "Carries the skull.");
   EXPECT_TRUE(flag("INFOHI", "back"));
   EXPECT_TRUE(flag("parent", "back"));
   // Vertebrae keep the view title and go to no model part.
-  EXPECT_EQ(text("panentnametxt"), "");
+  EXPECT_EQ(text("Canvas/panentnametxt"), "");
   EXPECT_EQ(game().objectname, "");
 }
 

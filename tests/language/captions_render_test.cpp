@@ -19,9 +19,9 @@ class CaptionsDrawn : public ModelFrame {
  protected:
   // Chooses the language on the panel, then opens the details panel with the buttons.
   void choose(const char* button) {
-    tap_ui("Canvas/language_BG");
+    m->tap_ui("Canvas/language_BG");
     run_seconds(m->e, 0.5);
-    tap_ui(std::string("Canvas/Language panel/") + button);
+    m->tap_ui(std::string("Canvas/Language panel/") + button);
     m->press_button("Canvas/INFOHI");
     run_seconds(m->e, 0.6);
   }

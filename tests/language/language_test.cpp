@@ -9,7 +9,7 @@
 #include "model/viewpanhide.h"
 #include "platform/default_services.h"
 #include "platform/ui/image.h"
-#include "tests/model/model_scene.h"
+#include "tests/support/model_scene.h"
 
 namespace bq::test {
 namespace {
@@ -25,10 +25,6 @@ struct language_scene : model_scene {
   maltylanguage& captions() { return get<maltylanguage>("Canvas"); }
   language_seting& toggle() { return get<language_seting>("Canvas/language_BG"); }
   text_label& caption(int k) { return get<text_label>(caption_paths[k]); }
-  void tap_ui(const std::string& path) {
-    in.tap(screen_of_ui(path));
-    play();
-  }
   void open() {
     tap_ui("Canvas/language_BG");
     run_seconds(e, 0.5);
@@ -176,7 +172,7 @@ TEST_F(Language, ReloadingTheSceneBringsBackTheContentsCaptions) {
   m.press_button("Canvas/home");
   ASSERT_FALSE(m.e.defaults().scenes.requests().empty());
   EXPECT_EQ(m.e.defaults().scenes.requests().back(), "reload");
-  m.e.set_scene(load_scene_file(model_file, model_classes(), {{}, {stand_in_dir}}).scene);
+  m.load(model_file, {stand_in_dir});
   m.settle();
 
   EXPECT_EQ(maltylanguage::mlanguage(), &m.captions());

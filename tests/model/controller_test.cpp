@@ -8,7 +8,7 @@
 #include "navigation/SmoothOrbitViewchanger12.h"
 #include "platform/default_services.h"
 #include "platform/physics/mesh_collider.h"
-#include "tests/model/model_scene.h"
+#include "tests/support/model_scene.h"
 
 namespace bq::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "model/viewpanhide.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
-#include "tests/model/model_scene.h"
+#include "tests/support/model_scene.h"
 #include "views/Animation_scr.h"
 
 namespace bq::test {

@@ -9,7 +9,7 @@
 #include "navigation/SmoothOrbitViewchanger.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
-#include "tests/model/model_scene.h"
+#include "tests/support/model_scene.h"
 
 namespace bq::test {
 namespace {
@@ -17,8 +17,7 @@ namespace {
 class RealModel : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::filesystem::exists(generated_dir / "body/body_scene.json"))
-      GTEST_FAIL() << "the build did not generate the body scene";
+    if (!body_generated()) GTEST_FAIL() << no_generated_body;
   }
   void SetUp() override { m.settle(); }
   model_scene m{model_scene::body::generated};

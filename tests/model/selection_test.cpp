@@ -9,7 +9,7 @@
 #include "model/viewpanhide.h"
 
 #include "platform/core/log.h"
-#include "tests/model/model_scene.h"
+#include "tests/support/model_scene.h"
 
 namespace bq::test {
 namespace {

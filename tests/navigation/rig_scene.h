@@ -1,49 +1,25 @@
-// The camera rig the navigation tests drive: "CameraSystem" with the orbit
-// camera and the router, an orthographic "Main Camera" below it, and a target
-// point, on a portrait phone screen fed by scripted input.
+// The camera rig the navigation tests drive (fixtures/rig.json): "CameraSystem"
+// with the orbit camera and the router, an orthographic "Main Camera" below it,
+// and a target point, on a portrait phone screen fed by scripted input. The rig
+// is written once, in tests/support/camera_rig.json, which every small scene of
+// the app's components includes; tests/support/menus.json holds the animators
+// and side menus the rig's wired form drives.
 #pragma once
 
-#include "navigation/SmoothOrbitCam.h"
-#include "navigation/touchman.h"
-#include "platform/engine.h"
-#include "platform/input/scripted_input.h"
-#include "platform/render/camera.h"
-#include "tests/support/fixture.h"
+#include "tests/support/scene_driver.h"
 
 namespace bq::test {
 
-struct rig_scene {
-  rig_scene() {
-    e.screen = {540, 960};
-    e.set_input_source(&in);
-    auto& s = e.scene();
-    target = &s.create("transform_skeletontarget");
-    rig = &s.create("CameraSystem");
-    orbit = rig->add_component<SmoothOrbitCam>();
-    router = rig->add_component<touchman>();
-    eye = &s.create("Main Camera", rig);
-    cam = eye->add_component<camera>();
-    cam->orthographic = true;
-    cam->orthographic_size = 5;
-    orbit->target = &target->transform();
-    orbit->pancamera = cam;
-  }
+inline const std::filesystem::path navigation_fixtures = source_dir / "tests/navigation/fixtures";
 
-  // Steps frames until the scripted input has nothing left to play.
-  void play() {
-    while (!in.idle()) e.step(frame_time);
-    e.step(frame_time);
-  }
+struct rig_scene : scene_driver {
+  rig_scene() : scene_driver(navigation_fixtures / "rig.json") { e.screen = {540, 960}; }
+
   vec2 middle() const { return {270, 480}; }
 
-  engine e;
-  scripted_input in;
-  scene_object* target;
-  scene_object* rig;
-  scene_object* eye;
-  SmoothOrbitCam* orbit;
-  touchman* router;
-  camera* cam;
+  scene_object* target = &get("transform_skeletontarget");
+  scene_object* rig = &get("CameraSystem");
+  scene_object* eye = &get("CameraSystem/Main Camera");
 };
 
 }  // namespace bq::test

@@ -3,34 +3,33 @@
 #include <string>
 #include <vector>
 
-#include "tests/navigation/model_scene.h"
-#include "tests/navigation/rig_scene.h"
+#include "tests/navigation/router_scene.h"
 
 namespace bq {
 namespace {
 
 using test::frame_time;
 
-class Router : public testing::Test, public test::model_scene {
+class Router : public testing::Test, public test::router_scene {
  protected:
   void select_heart() {
     in.tap(heart_at);
     in.wait(0.6);  // past the double-tap window
     play();
-    ASSERT_EQ(game->objectname, "Heart");
+    ASSERT_EQ(game().objectname, "Heart");
   }
-  bool flags_at_rest() const {
-    return router->objectcanselect && !router->objclickcalltoknow && !router->allhidetap &&
-           !router->uiBlockingforallmenu;
+  bool flags_at_rest() {
+    return router().objectcanselect && !router().objclickcalltoknow && !router().allhidetap &&
+           !router().uiBlockingforallmenu;
   }
 };
 
 TEST_F(Router, ATapOnAPartSelectsIt) {
   in.tap(heart_at);
   play();
-  EXPECT_EQ(game->objectname, "Heart");
-  EXPECT_TRUE(game->selectedobj);
-  EXPECT_EQ(material_of(heart), game->Select_material);
+  EXPECT_EQ(game().objectname, "Heart");
+  EXPECT_TRUE(game().selectedobj);
+  EXPECT_EQ(material_of("Heart"), game().Select_material->name);
   EXPECT_TRUE(flag("INFOHI", "back"));
   EXPECT_TRUE(flags_at_rest());
 }
@@ -38,34 +37,34 @@ TEST_F(Router, ATapOnAPartSelectsIt) {
 TEST_F(Router, APressRegistersThePartAndOpensTheWindowForHalfASecond) {
   in.finger_down(0, heart_at);
   e.step(frame_time);
-  EXPECT_TRUE(router->objclickcalltoknow);
-  EXPECT_EQ(router->objectname, "Heart");
-  EXPECT_TRUE(router->dobletapzom);
-  EXPECT_EQ(game->objectname, "");  // nothing happens until the release
+  EXPECT_TRUE(router().objclickcalltoknow);
+  EXPECT_EQ(router().objectname, "Heart");
+  EXPECT_TRUE(router().dobletapzom);
+  EXPECT_EQ(game().objectname, "");  // nothing happens until the release
   test::run_seconds(e, 0.5 - frame_time);
-  EXPECT_TRUE(router->dobletapzom);
+  EXPECT_TRUE(router().dobletapzom);
   e.step(frame_time);
-  EXPECT_FALSE(router->dobletapzom);
+  EXPECT_FALSE(router().dobletapzom);
   in.finger_up(0);
   e.step(frame_time);
-  EXPECT_EQ(game->objectname, "Heart");
+  EXPECT_EQ(game().objectname, "Heart");
 }
 
 TEST_F(Router, ASecondCallInsideTheWindowDoesNotLengthenIt) {
-  router->startdoublezoom();
+  router().startdoublezoom();
   test::run_seconds(e, 0.3);
-  router->startdoublezoom();
+  router().startdoublezoom();
   test::run_seconds(e, 0.2);
-  EXPECT_FALSE(router->dobletapzom);
+  EXPECT_FALSE(router().dobletapzom);
 }
 
 TEST_F(Router, ADragFromAPartSelectsNothingAndTurnsTheModel) {
-  float yaw = orbit->rotationYAxis;
+  float yaw = orbit().rotationYAxis;
   in.drag(heart_at, heart_at + vec2{120, 0}, 0.3);
   play();
-  EXPECT_EQ(game->objectname, "");
-  EXPECT_FALSE(game->selectedobj);
-  EXPECT_GT(orbit->rotationYAxis, yaw + 10);
+  EXPECT_EQ(game().objectname, "");
+  EXPECT_FALSE(game().selectedobj);
+  EXPECT_GT(orbit().rotationYAxis, yaw + 10);
   EXPECT_TRUE(flags_at_rest());
 }
 
@@ -73,9 +72,9 @@ TEST_F(Router, ATapOnTheSelectedPartDeselectsIt) {
   select_heart();
   in.tap(heart_at);
   play();
-  EXPECT_EQ(game->objectname, "");
-  EXPECT_FALSE(game->selectedobj);
-  EXPECT_EQ(material_of(heart)->name, "Skin");
+  EXPECT_EQ(game().objectname, "");
+  EXPECT_FALSE(game().selectedobj);
+  EXPECT_EQ(material_of("Heart"), "Skin");
 }
 
 TEST_F(Router, ATapOnEmptySpaceClosesTheMenusAndTheInfoPanelAndDeselects) {
@@ -89,8 +88,8 @@ TEST_F(Router, ATapOnEmptySpaceClosesTheMenusAndTheInfoPanelAndDeselects) {
   EXPECT_FALSE(side_menu->conviewd);
   EXPECT_FALSE(layer_menu->conviewd);
   EXPECT_FALSE(info->conview);
-  EXPECT_EQ(game->objectname, "");
-  EXPECT_FALSE(game->selectedobj);
+  EXPECT_EQ(game().objectname, "");
+  EXPECT_FALSE(game().selectedobj);
   EXPECT_FALSE(flag("INFOHI", "back"));
   EXPECT_FALSE(flag("parent", "back"));
   auto log = test::take_log();
@@ -102,8 +101,8 @@ TEST_F(Router, ATapOnEmptySpaceWithNothingSelectedOnlyClosesTheMenus) {
   in.tap(empty_at);
   play();
   EXPECT_FALSE(side_menu->conviewd);
-  EXPECT_EQ(game->objectname, "");
-  EXPECT_FALSE(game->selectedobj);
+  EXPECT_EQ(game().objectname, "");
+  EXPECT_FALSE(game().selectedobj);
 }
 
 TEST_F(Router, AnInactiveLayerMenuIsLeftAlone) {
@@ -119,7 +118,7 @@ TEST_F(Router, ATapThatBeganOverTheUiIsNoTapOnEmptySpace) {
   side_menu->conviewd = true;
   in.tap(icon_at);
   play();
-  EXPECT_EQ(game->objectname, "Heart");
+  EXPECT_EQ(game().objectname, "Heart");
   EXPECT_TRUE(side_menu->conviewd);
   EXPECT_TRUE(flags_at_rest());
 }
@@ -127,79 +126,36 @@ TEST_F(Router, ATapThatBeganOverTheUiIsNoTapOnEmptySpace) {
 TEST_F(Router, APressDuringAnAnimatedViewChangeRegistersNothing) {
   select_heart();
   e.scene().find("G_isolet")->get_component<SmoothOrbitViewchanger12>()->onclick();
-  ASSERT_TRUE(game->smothzoom);
+  ASSERT_TRUE(game().smothzoom);
   in.tap(liver_at);
   play();
   // Its release counts as a tap on empty space, which deselects the part.
-  EXPECT_FALSE(router->dobletapzom);
-  EXPECT_EQ(game->objectname, "");
-  EXPECT_NE(material_of(liver), game->Select_material);
-}
-
-TEST_F(Router, DoubleTapOnAnUnselectedPartSelectsThenFlies) {
-  auto* view = heart->get_component<SmoothOrbitViewchanger>();
-  in.double_tap(heart_at, 0.2);
-  play();
-  EXPECT_EQ(game->objectname, "Heart");
-  EXPECT_TRUE(view->moving);
-  EXPECT_TRUE(game->smothzoom);
-  EXPECT_FALSE(orbit->useable);
-  test::run_seconds(e, 1.2);
-  EXPECT_FALSE(view->moving);
-  EXPECT_FALSE(game->smothzoom);
-  EXPECT_TRUE(orbit->useable);
-  EXPECT_NEAR(angle(orbit->transform().rotation(), quat::euler(20, 40, 0)), 0, 0.5f);
-  EXPECT_NEAR(cam->orthographic_size, 2, 1e-2);
-  EXPECT_NEAR(orbit->rotationYAxis, 40, 0.5f);
-
-  // One finger turns on from the view, without a jump back.
-  in.drag(empty_at, empty_at + vec2{30, 0}, 0.1);
-  play();
-  EXPECT_GT(orbit->rotationYAxis, 40);
-  EXPECT_LT(orbit->rotationYAxis, 60);
-  EXPECT_NEAR(orbit->rotationXAxis, 20, 0.5f);
-}
-
-TEST_F(Router, DoubleTapOnTheSelectedPartDeselectsAndDoesNotFly) {
-  select_heart();
-  in.double_tap(heart_at, 0.2);
-  play();
-  EXPECT_EQ(game->objectname, "");
-  EXPECT_FALSE(heart->get_component<SmoothOrbitViewchanger>()->moving);
-  EXPECT_FALSE(game->smothzoom);
-}
-
-TEST_F(Router, ASecondPartInsideTheWindowIsIgnored) {
-  in.tap(heart_at);
-  in.wait(0.1);
-  in.tap(liver_at);
-  play();
-  EXPECT_EQ(game->objectname, "Heart");
-  EXPECT_NE(material_of(liver), game->Select_material);
-  EXPECT_FALSE(liver->get_component<SmoothOrbitViewchanger>()->moving);
+  EXPECT_FALSE(router().dobletapzom);
+  EXPECT_EQ(game().objectname, "");
+  EXPECT_NE(material_of("Liver"), game().Select_material->name);
 }
 
 TEST_F(Router, EmptySpaceInsideTheWindowClosesMenusButKeepsTheSelection) {
   in.tap(heart_at);
   play();
   side_menu->conviewd = true;
-  ASSERT_TRUE(router->dobletapzom);
+  ASSERT_TRUE(router().dobletapzom);
   in.tap(empty_at);
   play();
   EXPECT_FALSE(side_menu->conviewd);
-  EXPECT_EQ(game->objectname, "Heart");
+  EXPECT_EQ(game().objectname, "Heart");
 }
 
 TEST_F(Router, AnActiveCutViewTakesTapsAwayFromTheModelParts) {
   select_heart();
   e.scene().create("Stomach_");
-  router->cut = "Stomach_";
+  router().cut = "Stomach_";
   in.tap(liver_at);
   in.wait(0.6);
   in.tap(empty_at);
   play();
-  EXPECT_EQ(game->objectname, "Heart");
-  EXPECT_TRUE(game->selectedobj);
+  EXPECT_EQ(game().objectname, "Heart");
+  EXPECT_TRUE(game().selectedobj);
 }
 
 TEST_F(Router, ACanceledDragLeavesNoFlagsSoTheNextTapOnEmptySpaceCounts) {
@@ -211,29 +167,29 @@ TEST_F(Router, ACanceledDragLeavesNoFlagsSoTheNextTapOnEmptySpaceCounts) {
   in.finger_cancel(0);
   e.step(frame_time);
   EXPECT_TRUE(flags_at_rest());
-  EXPECT_EQ(game->objectname, "Heart");  // a cancel is no tap
+  EXPECT_EQ(game().objectname, "Heart");  // a cancel is no tap
 
   in.tap(empty_at);
   play();
-  EXPECT_EQ(game->objectname, "");
+  EXPECT_EQ(game().objectname, "");
 }
 
 TEST_F(Router, ACanceledPressOnAPartHandsNothingOff) {
   select_heart();
   in.finger_down(0, liver_at);
   e.step(frame_time);
-  ASSERT_TRUE(router->objclickcalltoknow);
+  ASSERT_TRUE(router().objclickcalltoknow);
   in.finger_cancel(0);
   e.step(frame_time);
-  EXPECT_EQ(game->objectname, "Heart");
+  EXPECT_EQ(game().objectname, "Heart");
   EXPECT_TRUE(flags_at_rest());
 
   // The next tap on empty space is one, not a late hand-off to the liver.
   in.wait(0.6);
   in.tap(empty_at);
   play();
-  EXPECT_EQ(game->objectname, "");
-  EXPECT_NE(material_of(liver), game->Select_material);
+  EXPECT_EQ(game().objectname, "");
+  EXPECT_NE(material_of("Liver"), game().Select_material->name);
 }
 
 struct pan_speed_case {
@@ -248,17 +204,17 @@ TEST(RouterPanSpeed, FollowsTheZoomWhileTwoFingersAreDown) {
     SCOPED_TRACE(c.size);
     test::rig_scene r;
     r.e.step(frame_time);
-    r.cam->orthographic_size = c.size;
+    r.cam().orthographic_size = c.size;
     r.in.finger_down(0, {100, 100});
     r.e.step(frame_time);
-    EXPECT_FLOAT_EQ(r.orbit->panSpeed, 1);  // one finger leaves it alone
+    EXPECT_FLOAT_EQ(r.orbit().panSpeed, 1);  // one finger leaves it alone
     r.in.finger_down(1, {300, 100});
     r.e.step(frame_time);
-    EXPECT_FLOAT_EQ(r.orbit->panSpeed, c.speed);
+    EXPECT_FLOAT_EQ(r.orbit().panSpeed, c.speed);
     r.in.finger_up(0);
     r.in.finger_up(1);
     r.play();
-    EXPECT_FLOAT_EQ(r.orbit->panSpeed, c.speed);  // kept after the fingers lift
+    EXPECT_FLOAT_EQ(r.orbit().panSpeed, c.speed);  // kept after the fingers lift
   }
 }
 

@@ -5,8 +5,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/navigation/model_scene.h"
 #include "tests/navigation/rig_scene.h"
+#include "tests/navigation/router_scene.h"
 
 namespace bq {
 namespace {
@@ -23,7 +23,7 @@ double seconds_moving(engine& e, const orbit_view_change& v) {
   return frames * frame_time;
 }
 
-class ViewChange : public testing::Test, public test::model_scene {
+class ViewChange : public testing::Test, public test::router_scene {
  protected:
   SmoothOrbitViewchanger12* whole(const char* name) {
     return e.scene().find(name)->get_component<SmoothOrbitViewchanger12>();
@@ -49,34 +49,34 @@ TEST_F(ViewChange, TheWholeModelViewTakesOneAndAHalfSecondsFirstAndTwoAndAHalfLa
     SCOPED_TRACE(s.view);
     auto* v = whole(s.view);
     v->onclick();
-    EXPECT_TRUE(game->smothzoom);
-    EXPECT_FALSE(orbit->useable);
+    EXPECT_TRUE(game().smothzoom);
+    EXPECT_FALSE(orbit().useable);
     EXPECT_NEAR(seconds_moving(e, *v), s.seconds, frame_time / 2);
-    EXPECT_FALSE(game->smothzoom);
-    EXPECT_TRUE(orbit->useable);
+    EXPECT_FALSE(game().smothzoom);
+    EXPECT_TRUE(orbit().useable);
   }
 }
 
 TEST_F(ViewChange, EasesEachFrameByTheFactorAndEndsAtTheView) {
   auto* v = whole("G_isolet");
   v->CamPanValues = {0.4f, -0.2f};
-  orbit->enablePanning = true;
-  float size = cam->orthographic_size;
+  orbit().enablePanning = true;
+  float size = cam().orthographic_size;
   v->onclick();
   e.step(frame_time);
-  EXPECT_NEAR(cam->orthographic_size, size + (6 - size) * 0.1f, 1e-4);
+  EXPECT_NEAR(cam().orthographic_size, size + (6 - size) * 0.1f, 1e-4);
   test::run_seconds(e, 1.5);
   EXPECT_FALSE(v->moving);
-  EXPECT_NEAR(angle(orbit->transform().rotation(), quat::euler(10, 30, 0)), 0, 0.5f);
-  EXPECT_NEAR(cam->orthographic_size, 6, 0.02f);
+  EXPECT_NEAR(angle(orbit().transform().rotation(), quat::euler(10, 30, 0)), 0, 0.5f);
+  EXPECT_NEAR(cam().orthographic_size, 6, 0.02f);
   vec3 pan = e.scene().find("Main Camera")->transform().local_position();
   EXPECT_NEAR(pan.x, 0.4f, 0.01f);
   EXPECT_NEAR(pan.y, -0.2f, 0.01f);
   // Handed back in step: angles from the rig, no velocity, pan matching the view.
-  EXPECT_NEAR(orbit->rotationXAxis, 10, 0.5f);
-  EXPECT_NEAR(orbit->rotationYAxis, 30, 0.5f);
-  EXPECT_FLOAT_EQ(orbit->velocityX, 0);
-  EXPECT_NEAR(orbit->velocityPanX, -0.4f / (orbit->distance / 10), 1e-4);
+  EXPECT_NEAR(orbit().rotationXAxis, 10, 0.5f);
+  EXPECT_NEAR(orbit().rotationYAxis, 30, 0.5f);
+  EXPECT_FLOAT_EQ(orbit().velocityX, 0);
+  EXPECT_NEAR(orbit().velocityPanX, -0.4f / (orbit().distance / 10), 1e-4);
   test::run_seconds(e, 1);
   pan = e.scene().find("Main Camera")->transform().local_position();
   EXPECT_NEAR(pan.x, 0.4f, 0.01f);
@@ -87,7 +87,7 @@ TEST_F(ViewChange, ThePivotTravelsToThePart) {
   test::run_seconds(e, 1.2);
   vec3 pivot = e.scene().find("transform_skeletontarget")->transform().position();
   EXPECT_NEAR(distance(pivot, heart->transform().position()), 0, 1e-3);
-  EXPECT_NEAR(distance(orbit->transform().position(), pivot), orbit->distance, 1e-2);
+  EXPECT_NEAR(distance(orbit().transform().position(), pivot), orbit().distance, 1e-2);
 }
 
 TEST_F(ViewChange, RollIsRemovedFromTheView) {
@@ -97,12 +97,12 @@ TEST_F(ViewChange, RollIsRemovedFromTheView) {
   v->onclick();
   for (int i = 0; i < 20; ++i) {
     e.step(frame_time);
-    float roll = orbit->transform().euler_angles().z;
+    float roll = orbit().transform().euler_angles().z;
     EXPECT_NEAR(std::fmin(roll, 360 - roll), 0, 1e-2);
   }
   test::run_seconds(e, 2);
-  EXPECT_NEAR(orbit->rotationXAxis, 30, 1);
-  EXPECT_NEAR(orbit->rotationYAxis, 60, 1);
+  EXPECT_NEAR(orbit().rotationXAxis, 30, 1);
+  EXPECT_NEAR(orbit().rotationYAxis, 60, 1);
 }
 
 TEST_F(ViewChange, AViewBelowTheHorizonHandsBackWithoutAJump) {
@@ -111,10 +111,10 @@ TEST_F(ViewChange, AViewBelowTheHorizonHandsBackWithoutAJump) {
   v->RotaQuat = quat::euler(v->CamRotation);
   v->onclick();
   test::run_seconds(e, 1.6);
-  ASSERT_TRUE(orbit->useable);
-  EXPECT_NEAR(orbit->rotationXAxis, -10, 0.5f);
+  ASSERT_TRUE(orbit().useable);
+  EXPECT_NEAR(orbit().rotationXAxis, -10, 0.5f);
   test::run_seconds(e, 0.5);
-  EXPECT_NEAR(angle(orbit->transform().rotation(), quat::euler(-10, 45, 0)), 0, 0.5f);
+  EXPECT_NEAR(angle(orbit().transform().rotation(), quat::euler(-10, 45, 0)), 0, 0.5f);
 }
 
 TEST_F(ViewChange, GesturesDuringAChangeDoNotShowAndAreDiscarded) {
@@ -122,13 +122,13 @@ TEST_F(ViewChange, GesturesDuringAChangeDoNotShowAndAreDiscarded) {
   v->onclick();
   in.drag(empty_at, empty_at + vec2{200, 0}, 0.3);
   play();
-  EXPECT_GT(orbit->rotationYAxis, 60);  // the angles moved...
+  EXPECT_GT(orbit().rotationYAxis, 60);  // the angles moved...
   test::run_seconds(e, 1.5);
   // ...but the rig followed the view, and the hand-back dropped them.
-  EXPECT_NEAR(orbit->rotationYAxis, 30, 0.5f);
-  EXPECT_FLOAT_EQ(orbit->velocityX, 0);
+  EXPECT_NEAR(orbit().rotationYAxis, 30, 0.5f);
+  EXPECT_FLOAT_EQ(orbit().velocityX, 0);
   e.step(frame_time);
-  EXPECT_NEAR(angle(orbit->transform().rotation(), quat::euler(10, 30, 0)), 0, 0.5f);
+  EXPECT_NEAR(angle(orbit().transform().rotation(), quat::euler(10, 30, 0)), 0, 0.5f);
 }
 
 TEST_F(ViewChange, ClearingMovingFreezesTheChangeButItStillEndsOnTime) {
@@ -136,13 +136,13 @@ TEST_F(ViewChange, ClearingMovingFreezesTheChangeButItStillEndsOnTime) {
   v->onclick();
   test::run_frames(e, 3);
   v->moving = false;
-  float size = cam->orthographic_size;
+  float size = cam().orthographic_size;
   test::run_frames(e, 10);
-  EXPECT_FLOAT_EQ(cam->orthographic_size, size);
-  EXPECT_FALSE(orbit->useable);
+  EXPECT_FLOAT_EQ(cam().orthographic_size, size);
+  EXPECT_FALSE(orbit().useable);
   test::run_seconds(e, 1.5);
-  EXPECT_TRUE(orbit->useable);
-  EXPECT_FALSE(game->smothzoom);
+  EXPECT_TRUE(orbit().useable);
+  EXPECT_FALSE(game().smothzoom);
 }
 
 TEST(ViewChangeAlone, WithoutAnOrbitCameraOnlyTheHoldOnPressesComesAndGoes) {
@@ -176,14 +176,14 @@ TEST_F(OpeningView, StartsWithTheSceneAndEasesTheOrbitDistance) {
   auto& a = add_opening({0, 1, 0});
   e.step(frame_time);
   EXPECT_TRUE(a.moving);
-  EXPECT_EQ(orbit->target.get(), &pivot->transform());
-  EXPECT_FALSE(orbit->useable);
-  EXPECT_NEAR(orbit->distance, 5 + 3 * 0.1f, 1e-4);
+  EXPECT_EQ(orbit().target.get(), &pivot->transform());
+  EXPECT_FALSE(orbit().useable);
+  EXPECT_NEAR(orbit().distance, 5 + 3 * 0.1f, 1e-4);
   EXPECT_NEAR(seconds_moving(e, a), 1.2, frame_time / 2);
-  EXPECT_TRUE(orbit->useable);
-  EXPECT_NEAR(orbit->distance, 8, 0.01f);
+  EXPECT_TRUE(orbit().useable);
+  EXPECT_NEAR(orbit().distance, 8, 0.01f);
   EXPECT_NEAR(distance(pivot->transform().position(), {0, 1, 0}), 0, 1e-3);
-  EXPECT_NEAR(orbit->rotationYAxis, 90, 0.5f);
+  EXPECT_NEAR(orbit().rotationYAxis, 90, 0.5f);
 }
 
 TEST_F(OpeningView, DoesNotRunWhileAFingerIsOverTheUiAndTheOptionBlocksIt) {
@@ -199,15 +199,15 @@ TEST_F(OpeningView, DoesNotRunWhileAFingerIsOverTheUiAndTheOptionBlocksIt) {
   r->set_size_delta({200, 200});
   r->set_anchored_position({0, 0});
   button.add_component<image>();
-  orbit->UiBlocksInteraction = true;
+  orbit().UiBlocksInteraction = true;
   e.step(frame_time);
   in.finger_down(0, {50, 50});
   e.step(frame_time);
   auto& a = add_opening({0, 1, 0});
   e.step(frame_time);
   EXPECT_FALSE(a.moving);
-  EXPECT_TRUE(orbit->useable);
-  EXPECT_FLOAT_EQ(orbit->distance, 5);
+  EXPECT_TRUE(orbit().useable);
+  EXPECT_FLOAT_EQ(orbit().distance, 5);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "navigation/SmoothOrbitViewchanger12.h"
 #include "platform/ui/leader_line.h"
 #include "platform/ui/world_anchor.h"
-#include "tests/model/model_scene.h"
 #include "tests/render_gl/gl_scene.h"
+#include "tests/support/model_scene.h"
 
 namespace bq::test {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/model_scene.h"
 #include "tests/render_gl/gl_scene.h"
+#include "tests/support/model_scene.h"
 
 namespace bq::test {
 
@@ -53,10 +53,6 @@ class ModelFrame : public GlScene {
     m->settle();
   }
 
-  void tap_ui(const std::string& path) {
-    m->in.tap(m->screen_of_ui(path));
-    m->play();
-  }
   texture frame() { return step_and_capture(m->e, *renderer, frame_time); }
   rect on_screen(const std::string& path) { return m->get<rect_transform>(path).world_rect(); }
 

@@ -10,7 +10,7 @@
 #include "search/bo.h"
 #include "search/butonclick.h"
 #include "search/search_.h"
-#include "tests/model/model_scene.h"
+#include "tests/support/model_scene.h"
 
 namespace bq::test {
 
@@ -24,10 +24,6 @@ struct search_scene : model_scene {
   bo& suggestions() { return get<bo>(list); }
   input_field& field() { return get<input_field>(field_path); }
 
-  void tap_ui(const std::string& path) {
-    in.tap(screen_of_ui(path));
-    play();
-  }
   // Presses the search button and lets the panel slide in.
   void open() {
     tap_ui("Canvas/Search button");

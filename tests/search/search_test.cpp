@@ -13,8 +13,7 @@ namespace {
 class Search : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::filesystem::exists(generated_dir / "body/body_scene.json"))
-      GTEST_FAIL() << "the build did not generate the body scene";
+    if (!body_generated()) GTEST_FAIL() << no_generated_body;
   }
   search_scene m;
 };

@@ -12,9 +12,9 @@ const color32 row_color = rgb(51, 69, 92);  // the items' [0.2, 0.27, 0.36]
 class SuggestionsDrawn : public ModelFrame {};
 
 TEST_F(SuggestionsDrawn, OnlyTheMatchesRowsAfterTypingAPrefix) {
-  tap_ui("Canvas/Search button");
+  m->tap_ui("Canvas/Search button");
   run_seconds(m->e, 0.5);
-  tap_ui("Canvas/Search panel/Search field");
+  m->tap_ui("Canvas/Search panel/Search field");
   m->in.type_text("l");
   texture t = frame();
 

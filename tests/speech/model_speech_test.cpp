@@ -14,7 +14,7 @@
 #include "platform/services/recording_audio_sink.h"
 #include "platform/ui/image.h"
 #include "speech/TTSDemoSceneManager.h"
-#include "tests/model/model_scene.h"
+#include "tests/support/model_scene.h"
 
 namespace bq::test {
 namespace {
