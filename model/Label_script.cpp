@@ -2,6 +2,7 @@
 #include "model/button_tints.h"
 
 #include "model/background.h"
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
 
@@ -39,7 +40,7 @@ void Label_script::update() {
 
 void Label_script::hidek() {
   auto& s = owner_scene();
-  if (s.find("helppanel") || s.find("Search")) return;
+  if (s.find(scene_names::help_panel) || s.find(scene_names::search_panel)) return;
   if (!iimg) return;
   if (conviewd) {
     iimg->color = bq::color::white();

@@ -1,5 +1,6 @@
 #include "model/background.h"
 
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
@@ -19,7 +20,7 @@ void background::start() {
 }
 
 void background::hidek() {
-  auto* eye = owner_scene().find("Main Camera");
+  auto* eye = owner_scene().find(scene_names::main_camera);
   auto* cam = eye ? eye->get_component<bq::camera>() : nullptr;
   if (!backchange) {
     if (!cam) return;

@@ -2,6 +2,7 @@
 
 #include "model/contentinfore.h"
 #include "model/kmain.h"
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
@@ -29,8 +30,8 @@ void conhide::describe(bq::class_builder<conhide>& b) {
 
 void conhide::start() {
   isVertibra = false;
-  dr_Content = owner_scene().find("Content");
-  mainG = owner_scene().find("Game");
+  dr_Content = owner_scene().find(scene_names::description_label);
+  mainG = owner_scene().find(scene_names::game);
   cne = {0, 255, 255, 255};
   rotate = true;
   if (!infoupimgrotete) return;

@@ -5,6 +5,7 @@
 #include "model/contentinfore.h"
 #include "model/knowobjects.h"
 #include "model/layer_manage.h"
+#include "model/scene_names.h"
 #include "navigation/SmoothOrbitViewchanger.h"
 #include "navigation/SmoothOrbitViewchanger12.h"
 #include "platform/content/reflection.h"
@@ -43,7 +44,7 @@ void speak_selection(TTSDemoSceneManager& tts, const std::string& name) {
   if (tts.Audio_objectname) tts.play_obj(name);
   if (!tts.Audio_speak) return;
   tts.Audio_speak = false;
-  auto* icon_object = tts.owner_scene().find("Audioicon");
+  auto* icon_object = tts.owner_scene().find(scene_names::description_audio_icon);
   if (auto* icon = icon_object ? icon_object->get_component<bq::image>() : nullptr)
     icon->color = {1, 1, 1, 1};
   if (!tts.Audio_objectname) tts.stop_speech();
@@ -140,12 +141,12 @@ void kmain::describe(bq::class_builder<kmain>& b) {
 }
 
 void kmain::start() {
-  auto* close_view = owner_scene().find("G_isolet (1)");
+  auto* close_view = owner_scene().find(scene_names::close_view);
   auto* view = close_view ? close_view->get_component<SmoothOrbitViewchanger12>() : nullptr;
   if (!view) return;
   view->onclick();
 
-  auto* info = owner_scene().find("infopananimation");
+  auto* info = owner_scene().find(scene_names::info_panel);
   auto* panel = info ? info->get_component<conhide>() : nullptr;
   if (!panel) return;
   panel->isVertibra = true;
@@ -198,10 +199,10 @@ void kmain::setobjdetails(const std::string& name) {
 
   auto* previous_renderer = renderer_of(previous_object);
   if (!previous_renderer || previous->materials.size() < 2) return;
-  if (previous->knmaterial == 1) {
+  if (previous->knmaterial == part_material::faded) {
     previous_renderer->enabled = true;
     previous_renderer->set_shared_material(previous->materials[1]);
-  } else if (previous->knmaterial == 0) {
+  } else if (previous->knmaterial == part_material::normal) {
     previous_renderer->set_material(previous->materials[0]);
   }
 
@@ -228,16 +229,16 @@ void kmain::setobjdetails(const std::string& name) {
   auto* chosen = part_of(chosen_object);
   auto* chosen_renderer = renderer_of(chosen_object);
   if (!chosen || !chosen_renderer || chosen->materials.size() < 2) return;
-  if (chosen->knmaterial == 3) {
+  if (chosen->knmaterial == part_material::hidden) {
     chosen_renderer->enabled = true;
     chosen_renderer->set_shared_material(chosen->materials[1]);
-    chosen->knmaterial = 1;
+    chosen->knmaterial = part_material::faded;
   }
   chosen_renderer->set_material(Select_material);
 
   auto* xray_label = label_of(fadeimg);
   if (!xray_label) return;
-  bool faded = chosen->knmaterial == 1;
+  bool faded = chosen->knmaterial == part_material::faded;
   xray_label->color = faded ? colorsele : colordesele;
   xray_label->font = faded ? fontsele : fontdesele;
   isparentselect = false;
@@ -245,14 +246,15 @@ void kmain::setobjdetails(const std::string& name) {
 
 void kmain::refresh() {
   if (!reset_model()) return;
-  if (owner_scene().find("Digestive System")) {
+  if (owner_scene().find(scene_names::digestive_system)) {
     auto* layers = Lay ? Lay->get_component<layer_manage>() : nullptr;
     if (!layers) return;
     layers->Update_LAYER();
     layers->Update_LAYER();
   }
-  auto* stomach = owner_scene().find("Stomach_");
-  auto* view_object = owner_scene().find(stomach ? "G_isolet (1)" : "G_isolet");
+  auto* stomach = owner_scene().find(scene_names::stomach_model);
+  auto* view_object =
+      owner_scene().find(stomach ? scene_names::close_view : scene_names::whole_view);
   auto* view = view_object ? view_object->get_component<SmoothOrbitViewchanger12>() : nullptr;
   if (view) view->onclick();
 }
@@ -270,7 +272,7 @@ void kmain::refresh_for_search() {
     collider->enabled = true;
     renderer->set_material(part->materials[0]);
     part->ACTIVE = true;
-    part->knmaterial = 0;
+    part->knmaterial = part_material::normal;
     for (auto* label : {label_of(fadeimg), label_of(hideimg), label_of(fadeotheropimg),
                         label_of(hideotheropimg)}) {
       if (!label) return;
@@ -306,7 +308,7 @@ void kmain::panel_on_screenout() { panel_on_screen = false; }
 bool kmain::Get_panel_on_screen() const { return panel_on_screen; }
 
 void kmain::kisoleback() {
-  auto* title_object = owner_scene().find("Objectname");
+  auto* title_object = owner_scene().find(scene_names::title_label);
   auto* title = title_object ? title_object->get_component<bq::text_label>() : nullptr;
   if (!title || !camera) return;
   auto p = camera->transform().local_position();
@@ -330,7 +332,7 @@ bool kmain::reset_model() {
     collider->enabled = true;
     renderer->set_material(part->materials[0]);
     part->ACTIVE = true;
-    part->knmaterial = 0;
+    part->knmaterial = part_material::normal;
   }
 
   isparentselect = false;

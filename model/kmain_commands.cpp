@@ -6,6 +6,7 @@
 #include "model/kmain.h"
 #include "model/knowobjects.h"
 #include "model/layer_show_hide.h"
+#include "model/scene_names.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/scene/scene.h"
 
@@ -56,7 +57,7 @@ bool kmain::switch_to_normal(bq::scene_object& p) {
   rend = renderer;
   renderer->enabled = true;
   renderer->set_shared_material(part->materials[0]);
-  part->knmaterial = 0;
+  part->knmaterial = part_material::normal;
   return true;
 }
 
@@ -72,7 +73,7 @@ bool kmain::switch_to_hidden(bq::scene_object& p) {
   rend = renderer;
   renderer->enabled = true;
   renderer->set_shared_material(hide_material);
-  part->knmaterial = 3;
+  part->knmaterial = part_material::hidden;
   p.set_active(false);
   return true;
 }
@@ -94,7 +95,7 @@ void kmain::hide() {
     rend = renderer;
     renderer->enabled = true;
     renderer->set_shared_material(hide_material);
-    part->knmaterial = 3;
+    part->knmaterial = part_material::hidden;
     s->set_active(false);
     return;
   }
@@ -120,9 +121,9 @@ void kmain::fadeobj() {
   auto* part = s->get_component<knowobjects>();
   if (!part || part->materials.size() < 2) return;
 
-  const bool faded = part->knmaterial == 0;
+  const bool faded = part->knmaterial == part_material::normal;
   renderer->set_shared_material(part->materials[faded ? 1 : 0]);
-  part->knmaterial = faded ? 1 : 0;
+  part->knmaterial = faded ? part_material::faded : part_material::normal;
   style_label(fadeimg, faded);
 }
 
@@ -184,10 +185,10 @@ void kmain::fadeeother() {
         renderer->set_shared_material(part->materials[0]);
         auto* selected = s->get_component<knowobjects>();
         if (!selected) return;
-        selected->knmaterial = 0;
+        selected->knmaterial = part_material::normal;
       } else {
         renderer->set_shared_material(part->materials[1]);
-        part->knmaterial = 1;
+        part->knmaterial = part_material::faded;
       }
       auto* collider = p->get_component<bq::mesh_collider>();
       if (!collider) return;
@@ -248,7 +249,8 @@ void kmain::isparectselectfun() {
   if (parntnamestring == "Muscle System") {
     // The muscle layer is switched on around the isolation, so the muscles
     // kept outside the group come back with it: every press isolates.
-    auto* layer = component_of<layer_show_hide>(owner_scene().find("Brainl_img_ (1)"));
+    auto* layer =
+        component_of<layer_show_hide>(owner_scene().find(scene_names::muscle_layer_button));
     if (!layer) return;
     if (!layer->status) layer->onclick();
     if (!isolate_group()) return;
@@ -292,7 +294,7 @@ bool kmain::isolate_group() {
     rend = renderer;
     renderer->enabled = true;
     renderer->set_shared_material(hide_material);
-    part->knmaterial = 3;
+    part->knmaterial = part_material::hidden;
     p->set_active(false);
     auto* collider = p->get_component<bq::mesh_collider>();
     if (!collider) return false;
@@ -325,7 +327,7 @@ void kmain::viewclickDeactive() {
     collider->enabled = true;
     renderer->set_material(part->materials[0]);
     part->ACTIVE = true;
-    part->knmaterial = 0;
+    part->knmaterial = part_material::normal;
     p->set_active(false);
     isparentselect = false;
   }

@@ -1,6 +1,7 @@
 #include "model/knowobjects.h"
 
 #include "model/kmain.h"
+#include "model/scene_names.h"
 #include "navigation/SmoothOrbitViewchanger.h"
 #include "navigation/orbit_rig.h"
 #include "navigation/touchman.h"
@@ -35,7 +36,7 @@ void knowobjects::describe(bq::class_builder<knowobjects>& b) {
 
 void knowobjects::start() {
   ACTIVE = true;
-  knmaterial = 0;
+  knmaterial = part_material::normal;
 }
 
 void knowobjects::on_pointer_down() {
@@ -44,7 +45,7 @@ void knowobjects::on_pointer_down() {
 
   auto* input = engine().input;
   auto* physics = engine().physics;
-  auto* eye = owner_scene().find("Main Camera");
+  auto* eye = owner_scene().find(scene_names::main_camera);
   auto* cam = eye ? eye->get_component<bq::camera>() : nullptr;
   if (!input || !physics || !cam) return;
   // Any collider counts: the engine already chose this part as the one pressed.
@@ -65,15 +66,15 @@ void knowobjects::on_pointer_down() {
 void knowobjects::backclick() {
   auto* rig = orbit_rig(owner_scene());
   if (!rig) return;
-  rig->fadeval(true, 0, 1);
-  rig->fadeval(true, 0, 2);
+  rig->fadeval(true, 0, floating_button::info);
+  rig->fadeval(true, 0, floating_button::parent);
 
-  auto* canvas = owner_scene().find("Canvas");
+  auto* canvas = owner_scene().find(scene_names::canvas);
   auto* panels = canvas ? canvas->get_component<Animation_scr>() : nullptr;
   if (!panels) return;
   panels->knowobjlevlhide();
 
-  if (knmaterial == 3 || owner_scene().find("drawingpanel")) return;
+  if (knmaterial == part_material::hidden || owner_scene().find(scene_names::drawing_panel)) return;
   auto* game = dr_game ? dr_game->get_component<kmain>() : nullptr;
   if (!game) return;
 
@@ -84,17 +85,17 @@ void knowobjects::backclick() {
     auto* renderer = object().get_component<bq::mesh_renderer>();
     if (!renderer || materials.size() < 2) return;
     renderer->enabled = true;
-    if (knmaterial == 1) {
+    if (knmaterial == part_material::faded) {
       renderer->set_shared_material(materials[1]);
     } else {
       renderer->set_material(materials[0]);
-      knmaterial = 0;
+      knmaterial = part_material::normal;
     }
     auto* description = dr_Content ? dr_Content->get_component<bq::text_label>() : nullptr;
     if (!description) return;
     description->text = default_description;
-    rig->fadeval(false, 0, 1);
-    rig->fadeval(false, 0, 2);
+    rig->fadeval(false, 0, floating_button::info);
+    rig->fadeval(false, 0, floating_button::parent);
     return;
   }
 

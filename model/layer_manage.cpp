@@ -1,6 +1,7 @@
 #include "model/layer_manage.h"
 
 #include "model/layer_show_hide.h"
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
 
@@ -18,7 +19,7 @@ void layer_manage::describe(bq::class_builder<layer_manage>& b) {
 void layer_manage::start() { colorsele = {0, 255, 255, 255}; }
 
 void layer_manage::Update_LAYER() {
-  if (!owner_scene().find("Myapp")) return;
+  if (!owner_scene().find(scene_names::app_marker)) return;
   for (std::size_t i = 0; i < Gstatus.size(); ++i) {
     if (!recompute(i)) return;
     auto* image = Gstatus[i]->get_component<bq::image>();

@@ -4,6 +4,7 @@
 #include "model/kmain.h"
 #include "model/knowobjects.h"
 #include "model/layer_manage.h"
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/scene/scene.h"
@@ -95,10 +96,12 @@ std::vector<std::string> layer_show_hide::used_groups(purpose p) const {
     if (!(this->*slots[i].used)) continue;
     const std::string& name = this->*slots[i].name;
     // The sex-specific groups are skipped while the other body is shown.
-    if (p == purpose::toggle && group == 2 && name == "Female Muslce_Ok" &&
+    if (p == purpose::toggle && group == 2 && name == scene_names::female_muscle_group &&
         !owner_scene().find(name))
       continue;
-    if (group == 5 && name == "Breast" && !owner_scene().find("Breast")) continue;
+    if (group == 5 && name == scene_names::breast_group &&
+        !owner_scene().find(scene_names::breast_group))
+      continue;
     if (p == purpose::status && group == 17 && !onjname_16_) continue;
     names.push_back(name);
   }
@@ -106,7 +109,7 @@ std::vector<std::string> layer_show_hide::used_groups(purpose p) const {
 }
 
 void layer_show_hide::onclick() {
-  auto* game_object = owner_scene().find("Game");
+  auto* game_object = owner_scene().find(scene_names::game);
   auto* game = game_object ? game_object->get_component<kmain>() : nullptr;
   if (!game) return;
   game->hideotheroptionchk = true;
@@ -119,7 +122,7 @@ void layer_show_hide::onclick() {
       auto* part = member ? member->get_component<knowobjects>() : nullptr;
       if (!part) return;
       if (status) {
-        part->knmaterial = 3;
+        part->knmaterial = part_material::hidden;
         member->set_active(false);
         continue;
       }
@@ -130,14 +133,14 @@ void layer_show_hide::onclick() {
       rend = renderer;
       renderer->enabled = true;
       renderer->set_shared_material(part->materials[0]);
-      part->knmaterial = 0;
+      part->knmaterial = part_material::normal;
       auto* collider = member->get_component<bq::mesh_collider>();
       if (!collider) return;
       collider->enabled = true;
     }
   }
 
-  auto* menu_object = owner_scene().find("Layer menu");
+  auto* menu_object = owner_scene().find(scene_names::layer_menu);
   auto* menu = menu_object ? menu_object->get_component<layer_manage>() : nullptr;
   if (!menu) return;
   menu->Update_LAYER();
@@ -154,7 +157,7 @@ bool layer_show_hide::fstatus_() {
     for (auto& member : parentchild) {
       auto* part = member ? member->get_component<knowobjects>() : nullptr;
       if (!part) continue;
-      if (part->knmaterial == 3) {
+      if (part->knmaterial == part_material::hidden) {
         status = false;
         return false;
       }

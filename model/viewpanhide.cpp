@@ -2,6 +2,7 @@
 
 #include "model/conhide.h"
 #include "model/kmain.h"
+#include "model/scene_names.h"
 #include "navigation/orbit_rig.h"
 #include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
@@ -36,17 +37,20 @@ void viewpanhide::hidek() {
     if (!own) return;
     own->set_bool("back", true);
     conviewd = true;
-    rig_fade(s, false, 1) && rig_fade(s, false, 0) && rig_fade(s, false, 2) && rig_fade(s, true, 2);
+    rig_fade(s, false, floating_button::info) && rig_fade(s, false, floating_button::home) &&
+        rig_fade(s, false, floating_button::parent) && rig_fade(s, true, floating_button::parent);
     return;
   }
   outview->set_bool("back", false);
-  auto* menu = s.find("SideMenuInOut");
+  auto* menu = s.find(scene_names::side_menu);
   auto* menu_animator = menu ? menu->get_component<bq::animator>() : nullptr;
   auto* game = go ? go->get_component<kmain>() : nullptr;
   if (!menu_animator || !game) return;
   menu_animator->set_bool("back", false);
-  if (game->selectedobj && !rig_fade(s, true, 1)) return;
-  if (rig_fade(s, true, 0) && rig_fade(s, true, 2) && rig_fade(s, false, 3)) conviewd = false;
+  if (game->selectedobj && !rig_fade(s, true, floating_button::info)) return;
+  if (rig_fade(s, true, floating_button::home) && rig_fade(s, true, floating_button::parent) &&
+      rig_fade(s, false, floating_button::none))
+    conviewd = false;
 }
 
 void viewpanhide::hidek_forinfoclick() {
@@ -58,7 +62,7 @@ void viewpanhide::hidek_forinfoclick() {
 void viewpanhide::getbackviewmenu() {
   if (!outview) return;
   outview->set_bool("back", false);
-  auto* menu = owner_scene().find("SideMenuInOut");
+  auto* menu = owner_scene().find(scene_names::side_menu);
   auto* menu_animator = menu ? menu->get_component<bq::animator>() : nullptr;
   if (!menu_animator) return;
   menu_animator->set_bool("back", false);
