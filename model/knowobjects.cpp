@@ -11,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine_context.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_event_system.h"
 #include "views/Animation_scr.h"
@@ -40,20 +41,21 @@ void knowobjects::start() {
 }
 
 void knowobjects::on_pointer_down() {
-  auto* game = dr_game ? dr_game->get_component<kmain>() : nullptr;
-  if (!game || game->smothzoom) return;
+  auto* game = bq::component_on<kmain>(dr_game);
+  if (!bq::found(game, *this, "on_pointer_down", "dr_game") || game->smothzoom) return;
 
   auto* input = engine().input;
   auto* physics = engine().physics;
-  auto* eye = owner_scene().find(scene_names::main_camera);
-  auto* cam = eye ? eye->get_component<bq::camera>() : nullptr;
-  if (!input || !physics || !cam) return;
+  auto* cam = bq::component_on<bq::camera>(owner_scene(), scene_names::main_camera);
+  // A bare scene without input or physics (some tests) has no press to take.
+  if (!input || !physics || !bq::found(cam, *this, "on_pointer_down", scene_names::main_camera))
+    return;
   // Any collider counts: the engine already chose this part as the one pressed.
   if (!physics->raycast(cam->screen_point_to_ray(input->pointer_position))) return;
   if (IsPointerOverUIObject()) return;
 
-  auto* router = dr_CameraSystem ? dr_CameraSystem->get_component<touchman>() : nullptr;
-  if (!router) return;
+  auto* router = bq::component_on<touchman>(dr_CameraSystem);
+  if (!bq::found(router, *this, "on_pointer_down", "dr_CameraSystem")) return;
   if (router->dobletapzom) {
     if (game->objectname == object().name) search_calltoSmoth();
     return;
@@ -65,25 +67,24 @@ void knowobjects::on_pointer_down() {
 
 void knowobjects::backclick() {
   auto* rig = orbit_rig(owner_scene());
-  if (!rig) return;
+  if (!bq::found(rig, *this, "backclick", scene_names::camera_system)) return;
   rig->fadeval(true, 0, floating_button::info);
   rig->fadeval(true, 0, floating_button::parent);
 
-  auto* canvas = owner_scene().find(scene_names::canvas);
-  auto* panels = canvas ? canvas->get_component<Animation_scr>() : nullptr;
-  if (!panels) return;
+  auto* panels = bq::component_on<Animation_scr>(owner_scene(), scene_names::canvas);
+  if (!bq::found(panels, *this, "backclick", scene_names::canvas)) return;
   panels->knowobjlevlhide();
 
   if (knmaterial == part_material::hidden || owner_scene().find(scene_names::drawing_panel)) return;
-  auto* game = dr_game ? dr_game->get_component<kmain>() : nullptr;
-  if (!game) return;
+  auto* game = bq::component_on<kmain>(dr_game);
+  if (!bq::found(game, *this, "backclick", "dr_game")) return;
 
   if (game->objectname == object().name) {
     game->kisoleback();
     game->objectname.clear();
     game->selectedobj = false;
     auto* renderer = object().get_component<bq::mesh_renderer>();
-    if (!renderer || materials.size() < 2) return;
+    if (!bq::found(renderer, *this, "backclick", object().name) || materials.size() < 2) return;
     renderer->enabled = true;
     if (knmaterial == part_material::faded) {
       renderer->set_shared_material(materials[1]);
@@ -91,15 +92,17 @@ void knowobjects::backclick() {
       renderer->set_material(materials[0]);
       knmaterial = part_material::normal;
     }
-    auto* description = dr_Content ? dr_Content->get_component<bq::text_label>() : nullptr;
-    if (!description) return;
+    auto* description = bq::component_on<bq::text_label>(dr_Content);
+    if (!bq::found(description, *this, "backclick", "dr_Content")) return;
     description->text = default_description;
     rig->fadeval(false, 0, floating_button::info);
     rig->fadeval(false, 0, floating_button::parent);
     return;
   }
 
-  if (!parntname || !parentobject) return;
+  if (!bq::found(parntname, *this, "backclick", "parntname") ||
+      !bq::found(parentobject, *this, "backclick", "parentobject"))
+    return;
   parntname->text = parentobject->name;
   parntname->color = bq::color::white();
   game->setobjdetails(object().name);

@@ -7,6 +7,7 @@
 #include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/scene/scene.h"
 
 namespace {
@@ -36,11 +37,6 @@ constexpr group_slot slots[] = {
     {&layer_show_hide::onjname_17_, &layer_show_hide::objname17},
     {&layer_show_hide::onjname_18_, &layer_show_hide::objname18},
 };
-
-childActive* group_named(const bq::scene& s, const std::string& name) {
-  auto* o = s.find(name);
-  return o ? o->get_component<childActive>() : nullptr;
-}
 
 }  // namespace
 
@@ -109,18 +105,17 @@ std::vector<std::string> layer_show_hide::used_groups(purpose p) const {
 }
 
 void layer_show_hide::onclick() {
-  auto* game_object = owner_scene().find(scene_names::game);
-  auto* game = game_object ? game_object->get_component<kmain>() : nullptr;
-  if (!game) return;
+  auto* game = bq::component_on<kmain>(owner_scene(), scene_names::game);
+  if (!bq::found(game, *this, "onclick", scene_names::game)) return;
   game->hideotheroptionchk = true;
 
   for (const auto& name : used_groups(purpose::toggle)) {
-    auto* group = group_named(owner_scene(), name);
-    if (!group) return;
+    auto* group = bq::component_on<childActive>(owner_scene(), name);
+    if (!bq::found(group, *this, "onclick", name)) return;
     parentchild = group->Childstagenode;
     for (auto& member : parentchild) {
-      auto* part = member ? member->get_component<knowobjects>() : nullptr;
-      if (!part) return;
+      auto* part = bq::component_on<knowobjects>(member);
+      if (!bq::found(part, *this, "onclick", member ? member->name : name)) return;
       if (status) {
         part->knmaterial = part_material::hidden;
         member->set_active(false);
@@ -129,20 +124,19 @@ void layer_show_hide::onclick() {
       member->set_active(true);
       part->ACTIVE = true;
       auto* renderer = member->get_component<bq::mesh_renderer>();
-      if (!renderer || part->materials.empty()) return;
+      if (!bq::found(renderer, *this, "onclick", member->name) || part->materials.empty()) return;
       rend = renderer;
       renderer->enabled = true;
       renderer->set_shared_material(part->materials[0]);
       part->knmaterial = part_material::normal;
       auto* collider = member->get_component<bq::mesh_collider>();
-      if (!collider) return;
+      if (!bq::found(collider, *this, "onclick", member->name)) return;
       collider->enabled = true;
     }
   }
 
-  auto* menu_object = owner_scene().find(scene_names::layer_menu);
-  auto* menu = menu_object ? menu_object->get_component<layer_manage>() : nullptr;
-  if (!menu) return;
+  auto* menu = bq::component_on<layer_manage>(owner_scene(), scene_names::layer_menu);
+  if (!bq::found(menu, *this, "onclick", scene_names::layer_menu)) return;
   menu->Update_LAYER();
   menu->Update_LAYER();
 }
@@ -151,11 +145,11 @@ bool layer_show_hide::fstatus_() {
   for (const auto& name : used_groups(purpose::status)) {
     // An absent group is passed over, as the toggle passes over the guarded
     // ones: it has no parts that could be off.
-    auto* group = group_named(owner_scene(), name);
+    auto* group = bq::component_on<childActive>(owner_scene(), name);
     if (!group) continue;
     parentchild = group->Childstagenode;
     for (auto& member : parentchild) {
-      auto* part = member ? member->get_component<knowobjects>() : nullptr;
+      auto* part = bq::component_on<knowobjects>(member);
       if (!part) continue;
       if (part->knmaterial == part_material::hidden) {
         status = false;

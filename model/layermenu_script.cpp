@@ -4,6 +4,7 @@
 #include "model/scene_names.h"
 #include "navigation/orbit_rig.h"
 #include "platform/content/reflection.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/scene/scene.h"
 
 void layermenu_script::describe(bq::class_builder<layermenu_script>& b) {
@@ -17,31 +18,39 @@ void layermenu_script::describe(bq::class_builder<layermenu_script>& b) {
 
 void layermenu_script::start() {
   conviewd = false;
-  if (!Canvasob) return;
+  if (!bq::found(Canvasob, *this, "start", "Canvasob")) return;
   outview = Canvasob->get_component<bq::animator>();
   if (slidemenuout) t = &slidemenuout->transform();
 }
 
 void layermenu_script::hidek() {
   auto& s = owner_scene();
-  if (!s.find(scene_names::digestive_system) || s.find(scene_names::animation_panel)) return;
+  // The layer menu works in the model scenes only, and not while the animation panel shows.
+  if (!bq::found(s.find(scene_names::digestive_system), *this, "hidek",
+                 scene_names::digestive_system) ||
+      s.find(scene_names::animation_panel))
+    return;
   if (conviewd) {
-    auto* menu = s.find(scene_names::layer_side_menu);
-    auto* menu_animator = menu ? menu->get_component<bq::animator>() : nullptr;
-    if (!menu_animator || !outview) return;
+    auto* menu_animator = bq::component_on<bq::animator>(s, scene_names::layer_side_menu);
+    if (!bq::found(menu_animator, *this, "hidek", scene_names::layer_side_menu) ||
+        !bq::found(outview, *this, "hidek", "outview"))
+      return;
     menu_animator->set_bool("back", false);
     outview->set_bool("back", false);
-    if (!rig_fade(s, true, floating_button::parent)) return;
+    auto* rig = orbit_rig(s);
+    if (!bq::found(rig, *this, "hidek", scene_names::camera_system)) return;
+    rig->fadeval(true, 0, floating_button::parent);
     conviewd = false;
   } else {
-    if (!outview) return;
+    if (!bq::found(outview, *this, "hidek", "outview")) return;
     outview->set_bool("back", true);
     outview->set_bool("seetstop", true);
-    if (!rig_fade(s, false, floating_button::info) ||
-        !rig_fade(s, false, floating_button::parent) || !rig_fade(s, false, floating_button::none))
-      return;
+    auto* rig = orbit_rig(s);
+    if (!bq::found(rig, *this, "hidek", scene_names::camera_system)) return;
+    for (auto which : {floating_button::info, floating_button::parent, floating_button::none})
+      rig->fadeval(false, 0, which);
     auto* own = object().get_component<bq::animator>();
-    if (!own) return;
+    if (!bq::found(own, *this, "hidek", object().name)) return;
     own->set_bool("back", true);
     conviewd = true;
   }
