@@ -21,20 +21,6 @@
 
 namespace {
 
-// The "on" tint as the content's float components are passed: channels above 1 saturate.
-
-bq::text_label* label_of(const bq::ref<bq::scene_object>& o) {
-  return o ? o->get_component<bq::text_label>() : nullptr;
-}
-
-knowobjects* part_of(const bq::ref<bq::scene_object>& o) {
-  return o ? o->get_component<knowobjects>() : nullptr;
-}
-
-bq::mesh_renderer* renderer_of(const bq::ref<bq::scene_object>& o) {
-  return o ? o->get_component<bq::mesh_renderer>() : nullptr;
-}
-
 // Says the newly selected part's name when names are armed, then switches the
 // description off. Saying the name has already stopped the description, and a
 // second stop would cut the name off too, so that stop is only made when no
@@ -168,7 +154,7 @@ void kmain::setobjdetails(const std::string& name) {
   // Phase A: the previously selected part (or part 0) gets its own look back.
   if (Objid < 0 || static_cast<std::size_t>(Objid) >= Brain.size()) return;
   auto& previous_object = Brain[static_cast<std::size_t>(Objid)];
-  auto* previous = part_of(previous_object);
+  auto* previous = bq::component_on<knowobjects>(previous_object);
   if (!previous) return;
 
   isparentselectfirst = false;
@@ -181,13 +167,13 @@ void kmain::setobjdetails(const std::string& name) {
   imfotextpanel->text = previous->objectinfo[0];
 
   fadeotheroption = true;
-  auto* xray_others_label = label_of(fadeotheropimg);
+  auto* xray_others_label = bq::component_on<bq::text_label>(fadeotheropimg);
   if (!xray_others_label) return;
   xray_others_label->font = fontdesele;
   xray_others_label->color = colordesele;
 
   previous->ACTIVE = true;
-  auto* hide_label = label_of(hideimg);
+  auto* hide_label = bq::component_on<bq::text_label>(hideimg);
   if (!hide_label) return;
   hide_label->color = colorsele;
   hide_label->font = fontdesele;
@@ -197,7 +183,7 @@ void kmain::setobjdetails(const std::string& name) {
   if (!myScrollRect) return;
   myScrollRect->set_vertical_normalized_position(1);
 
-  auto* previous_renderer = renderer_of(previous_object);
+  auto* previous_renderer = bq::component_on<bq::mesh_renderer>(previous_object);
   if (!previous_renderer || previous->materials.size() < 2) return;
   if (previous->knmaterial == part_material::faded) {
     previous_renderer->enabled = true;
@@ -218,7 +204,7 @@ void kmain::setobjdetails(const std::string& name) {
 
   for (std::size_t i = 0; i < Brain.size(); ++i) {
     if (!Brain[i] || Brain[i]->name != objectname) continue;
-    auto* part = part_of(Brain[i]);
+    auto* part = bq::component_on<knowobjects>(Brain[i]);
     if (!Objtital || !part || part->objectinfo.empty()) return;
     Objtital->text = Brain[i]->name;
     Objid = static_cast<int32_t>(i);
@@ -226,8 +212,8 @@ void kmain::setobjdetails(const std::string& name) {
   }
 
   auto& chosen_object = Brain[static_cast<std::size_t>(Objid)];
-  auto* chosen = part_of(chosen_object);
-  auto* chosen_renderer = renderer_of(chosen_object);
+  auto* chosen = bq::component_on<knowobjects>(chosen_object);
+  auto* chosen_renderer = bq::component_on<bq::mesh_renderer>(chosen_object);
   if (!chosen || !chosen_renderer || chosen->materials.size() < 2) return;
   if (chosen->knmaterial == part_material::hidden) {
     chosen_renderer->enabled = true;
@@ -236,7 +222,7 @@ void kmain::setobjdetails(const std::string& name) {
   }
   chosen_renderer->set_material(Select_material);
 
-  auto* xray_label = label_of(fadeimg);
+  auto* xray_label = bq::component_on<bq::text_label>(fadeimg);
   if (!xray_label) return;
   bool faded = chosen->knmaterial == part_material::faded;
   xray_label->color = faded ? colorsele : colordesele;
@@ -265,16 +251,18 @@ void kmain::refresh_for_search() {
   clear_command_state();
 
   for (auto& o : Brain) {
-    auto* part = part_of(o);
+    auto* part = bq::component_on<knowobjects>(o);
     auto* collider = o ? o->get_component<bq::mesh_collider>() : nullptr;
-    auto* renderer = renderer_of(o);
+    auto* renderer = bq::component_on<bq::mesh_renderer>(o);
     if (!part || !collider || !renderer || part->materials.empty()) return;
     collider->enabled = true;
     renderer->set_material(part->materials[0]);
     part->ACTIVE = true;
     part->knmaterial = part_material::normal;
-    for (auto* label : {label_of(fadeimg), label_of(hideimg), label_of(fadeotheropimg),
-                        label_of(hideotheropimg)}) {
+    for (auto* label :
+         {bq::component_on<bq::text_label>(fadeimg), bq::component_on<bq::text_label>(hideimg),
+          bq::component_on<bq::text_label>(fadeotheropimg),
+          bq::component_on<bq::text_label>(hideotheropimg)}) {
       if (!label) return;
       label->color = colordesele;
     }
@@ -286,7 +274,7 @@ void kmain::refresh_for_search() {
 }
 
 void kmain::reset() {
-  auto* label = label_of(isotext);
+  auto* label = bq::component_on<bq::text_label>(isotext);
   if (!label) return;
   label->color = colordesele;
   label->font = fontdesele;
@@ -324,9 +312,9 @@ bool kmain::reset_model() {
   selectedobj = false;
 
   for (auto& o : Brain) {
-    auto* part = part_of(o);
+    auto* part = bq::component_on<knowobjects>(o);
     auto* collider = o ? o->get_component<bq::mesh_collider>() : nullptr;
-    auto* renderer = renderer_of(o);
+    auto* renderer = bq::component_on<bq::mesh_renderer>(o);
     if (!part || !collider || !renderer || part->materials.empty()) return false;
     o->set_active(true);
     collider->enabled = true;

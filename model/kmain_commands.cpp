@@ -12,11 +12,6 @@
 
 namespace {
 
-template <class T>
-T* component_of(bq::scene_object* o) {
-  return o ? o->get_component<T>() : nullptr;
-}
-
 bq::scene_object* part_at(const kmain& game, int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= game.Brain.size()) return nullptr;
   return game.Brain[static_cast<std::size_t>(index)].get();
@@ -30,7 +25,7 @@ bool same_part(const bq::ref<bq::scene_object>& p, const bq::scene_object& s) {
 }  // namespace
 
 bool kmain::style_label(const bq::ref<bq::scene_object>& label_object, bool on) {
-  auto* label = component_of<bq::text_label>(label_object.get());
+  auto* label = bq::component_on<bq::text_label>(label_object);
   if (!label) return false;
   label->color = on ? colorsele : colordesele;
   label->font = on ? fontsele : fontdesele;
@@ -38,10 +33,10 @@ bool kmain::style_label(const bq::ref<bq::scene_object>& label_object, bool on) 
 }
 
 bool kmain::command_labels_off() {
-  bq::text_label* labels[] = {component_of<bq::text_label>(fadeimg.get()),
-                              component_of<bq::text_label>(hideimg.get()),
-                              component_of<bq::text_label>(fadeotheropimg.get()),
-                              component_of<bq::text_label>(hideotheropimg.get())};
+  bq::text_label* labels[] = {bq::component_on<bq::text_label>(fadeimg),
+                              bq::component_on<bq::text_label>(hideimg),
+                              bq::component_on<bq::text_label>(fadeotheropimg),
+                              bq::component_on<bq::text_label>(hideotheropimg)};
   for (auto* label : labels) {
     if (!label) return false;
     label->color = colordesele;
@@ -81,7 +76,7 @@ bool kmain::switch_to_hidden(bq::scene_object& p) {
 void kmain::hide() {
   if (!selectedobj || !cheakAnimationor3d) return;
   auto* s = part_at(*this, Objid);
-  auto* part = component_of<knowobjects>(s);
+  auto* part = bq::component_on<knowobjects>(s);
   if (!part) return;
 
   if (part->ACTIVE) {
@@ -112,7 +107,7 @@ void kmain::hide() {
 void kmain::fadeobj() {
   if (!selectedobj || !cheakAnimationor3d) return;
   auto* s = part_at(*this, Objid);
-  auto* renderer = component_of<bq::mesh_renderer>(s);
+  auto* renderer = bq::component_on<bq::mesh_renderer>(s);
   if (!renderer) return;
   rend = renderer;
   renderer->enabled = true;
@@ -176,8 +171,8 @@ void kmain::fadeeother() {
 
   if (!fadeother_click) {
     for (auto& p : Brain) {
-      auto* renderer = component_of<bq::mesh_renderer>(p.get());
-      auto* part = component_of<knowobjects>(p.get());
+      auto* renderer = bq::component_on<bq::mesh_renderer>(p);
+      auto* part = bq::component_on<knowobjects>(p);
       if (!renderer || !part || part->materials.size() < 2) return;
       rend = renderer;
       renderer->enabled = true;
@@ -250,7 +245,7 @@ void kmain::isparectselectfun() {
     // The muscle layer is switched on around the isolation, so the muscles
     // kept outside the group come back with it: every press isolates.
     auto* layer =
-        component_of<layer_show_hide>(owner_scene().find(scene_names::muscle_layer_button));
+        bq::component_on<layer_show_hide>(owner_scene(), scene_names::muscle_layer_button);
     if (!layer) return;
     if (!layer->status) layer->onclick();
     if (!isolate_group()) return;
@@ -269,7 +264,7 @@ void kmain::isparectselectfun() {
 
 bool kmain::isolate_group() {
   for (auto& p : Brain) {
-    auto* part = component_of<knowobjects>(p.get());
+    auto* part = bq::component_on<knowobjects>(p);
     if (!part) return false;
     p->set_active(true);
     part->ACTIVE = true;
@@ -281,14 +276,14 @@ bool kmain::isolate_group() {
 
   if (!parntname) return false;
   parntnamestring = parntname->text;
-  auto* group = component_of<childActive>(owner_scene().find(parntnamestring));
+  auto* group = bq::component_on<childActive>(owner_scene(), parntnamestring);
   if (!group) return false;
   parentchild = group->Childstagenode;
   parntname->color = colorsele;
 
   for (auto& p : Brain) {
-    auto* part = component_of<knowobjects>(p.get());
-    auto* renderer = component_of<bq::mesh_renderer>(p.get());
+    auto* part = bq::component_on<knowobjects>(p);
+    auto* renderer = bq::component_on<bq::mesh_renderer>(p);
     if (!part || !renderer) return false;
     part->ACTIVE = false;
     rend = renderer;
@@ -302,7 +297,7 @@ bool kmain::isolate_group() {
   }
 
   for (auto& m : parentchild) {
-    auto* part = component_of<knowobjects>(m.get());
+    auto* part = bq::component_on<knowobjects>(m);
     if (!part) return false;
     m->set_active(true);
     part->ACTIVE = true;
@@ -320,9 +315,9 @@ void kmain::viewclickDeactive() {
   selectedobj = false;
 
   for (auto& p : Brain) {
-    auto* collider = component_of<bq::mesh_collider>(p.get());
-    auto* renderer = component_of<bq::mesh_renderer>(p.get());
-    auto* part = component_of<knowobjects>(p.get());
+    auto* collider = bq::component_on<bq::mesh_collider>(p);
+    auto* renderer = bq::component_on<bq::mesh_renderer>(p);
+    auto* part = bq::component_on<knowobjects>(p);
     if (!collider || !renderer || !part || part->materials.size() < 2) return;
     collider->enabled = true;
     renderer->set_material(part->materials[0]);
