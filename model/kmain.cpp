@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/scene/engine_context.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/scene/scene.h"
 #include "platform/services/scene_loading.h"
 #include "platform/services/services.h"
@@ -127,14 +128,12 @@ void kmain::describe(bq::class_builder<kmain>& b) {
 }
 
 void kmain::start() {
-  auto* close_view = owner_scene().find(scene_names::close_view);
-  auto* view = close_view ? close_view->get_component<SmoothOrbitViewchanger12>() : nullptr;
-  if (!view) return;
+  auto* view = bq::component_on<SmoothOrbitViewchanger12>(owner_scene(), scene_names::close_view);
+  if (!bq::found(view, *this, "start", scene_names::close_view)) return;
   view->onclick();
 
-  auto* info = owner_scene().find(scene_names::info_panel);
-  auto* panel = info ? info->get_component<conhide>() : nullptr;
-  if (!panel) return;
+  auto* panel = bq::component_on<conhide>(owner_scene(), scene_names::info_panel);
+  if (!bq::found(panel, *this, "start", scene_names::info_panel)) return;
   panel->isVertibra = true;
   panel->panlbuths();
 
@@ -155,36 +154,40 @@ void kmain::setobjdetails(const std::string& name) {
   if (Objid < 0 || static_cast<std::size_t>(Objid) >= Brain.size()) return;
   auto& previous_object = Brain[static_cast<std::size_t>(Objid)];
   auto* previous = bq::component_on<knowobjects>(previous_object);
-  if (!previous) return;
+  if (!bq::found(previous, *this, "setobjdetails", part_name(previous_object))) return;
 
   isparentselectfirst = false;
   auto* previous_view = previous_object->get_component<SmoothOrbitViewchanger>();
-  if (!previous_view) return;
+  if (!bq::found(previous_view, *this, "setobjdetails", previous_object->name)) return;
   previous_view->moving = false;
 
   fadeother_click = false;
-  if (!imfotextpanel || previous->objectinfo.empty()) return;
+  if (!bq::found(imfotextpanel, *this, "setobjdetails", "imfotextpanel") ||
+      previous->objectinfo.empty())
+    return;
   imfotextpanel->text = previous->objectinfo[0];
 
   fadeotheroption = true;
   auto* xray_others_label = bq::component_on<bq::text_label>(fadeotheropimg);
-  if (!xray_others_label) return;
+  if (!bq::found(xray_others_label, *this, "setobjdetails", "fadeotheropimg")) return;
   xray_others_label->font = fontdesele;
   xray_others_label->color = colordesele;
 
   previous->ACTIVE = true;
   auto* hide_label = bq::component_on<bq::text_label>(hideimg);
-  if (!hide_label) return;
+  if (!bq::found(hide_label, *this, "setobjdetails", "hideimg")) return;
   hide_label->color = colorsele;
   hide_label->font = fontdesele;
   previous->ACTIVE = true;
 
   selectedobj = true;
-  if (!myScrollRect) return;
+  if (!bq::found(myScrollRect, *this, "setobjdetails", "myScrollRect")) return;
   myScrollRect->set_vertical_normalized_position(1);
 
   auto* previous_renderer = bq::component_on<bq::mesh_renderer>(previous_object);
-  if (!previous_renderer || previous->materials.size() < 2) return;
+  if (!bq::found(previous_renderer, *this, "setobjdetails", previous_object->name) ||
+      previous->materials.size() < 2)
+    return;
   if (previous->knmaterial == part_material::faded) {
     previous_renderer->enabled = true;
     previous_renderer->set_shared_material(previous->materials[1]);
@@ -197,7 +200,7 @@ void kmain::setobjdetails(const std::string& name) {
   SelectedGroupobj = 0;
   // Unlike a missing reference, a missing speech controller does not end the
   // selection: the part is still selected and shown, only nothing is said.
-  auto* tts = canvasG ? canvasG->get_component<TTSDemoSceneManager>() : nullptr;
+  auto* tts = bq::component_on<TTSDemoSceneManager>(canvasG);
   if (tts) speak_selection(*tts, name);
   hide_label->color = colordesele;
   hide_label->font = fontdesele;
@@ -205,7 +208,9 @@ void kmain::setobjdetails(const std::string& name) {
   for (std::size_t i = 0; i < Brain.size(); ++i) {
     if (!Brain[i] || Brain[i]->name != objectname) continue;
     auto* part = bq::component_on<knowobjects>(Brain[i]);
-    if (!Objtital || !part || part->objectinfo.empty()) return;
+    if (!bq::found(Objtital, *this, "setobjdetails", "Objtital") ||
+        !bq::found(part, *this, "setobjdetails", Brain[i]->name) || part->objectinfo.empty())
+      return;
     Objtital->text = Brain[i]->name;
     Objid = static_cast<int32_t>(i);
     imfotextpanel->text = part->objectinfo[0];
@@ -214,7 +219,10 @@ void kmain::setobjdetails(const std::string& name) {
   auto& chosen_object = Brain[static_cast<std::size_t>(Objid)];
   auto* chosen = bq::component_on<knowobjects>(chosen_object);
   auto* chosen_renderer = bq::component_on<bq::mesh_renderer>(chosen_object);
-  if (!chosen || !chosen_renderer || chosen->materials.size() < 2) return;
+  if (!bq::found(chosen, *this, "setobjdetails", part_name(chosen_object)) ||
+      !bq::found(chosen_renderer, *this, "setobjdetails", part_name(chosen_object)) ||
+      chosen->materials.size() < 2)
+    return;
   if (chosen->knmaterial == part_material::hidden) {
     chosen_renderer->enabled = true;
     chosen_renderer->set_shared_material(chosen->materials[1]);
@@ -223,7 +231,7 @@ void kmain::setobjdetails(const std::string& name) {
   chosen_renderer->set_material(Select_material);
 
   auto* xray_label = bq::component_on<bq::text_label>(fadeimg);
-  if (!xray_label) return;
+  if (!bq::found(xray_label, *this, "setobjdetails", "fadeimg")) return;
   bool faded = chosen->knmaterial == part_material::faded;
   xray_label->color = faded ? colorsele : colordesele;
   xray_label->font = faded ? fontsele : fontdesele;
@@ -233,8 +241,8 @@ void kmain::setobjdetails(const std::string& name) {
 void kmain::refresh() {
   if (!reset_model()) return;
   if (owner_scene().find(scene_names::digestive_system)) {
-    auto* layers = Lay ? Lay->get_component<layer_manage>() : nullptr;
-    if (!layers) return;
+    auto* layers = bq::component_on<layer_manage>(Lay);
+    if (!bq::found(layers, *this, "refresh", "Lay")) return;
     layers->Update_LAYER();
     layers->Update_LAYER();
   }
@@ -252,9 +260,12 @@ void kmain::refresh_for_search() {
 
   for (auto& o : Brain) {
     auto* part = bq::component_on<knowobjects>(o);
-    auto* collider = o ? o->get_component<bq::mesh_collider>() : nullptr;
+    auto* collider = bq::component_on<bq::mesh_collider>(o);
     auto* renderer = bq::component_on<bq::mesh_renderer>(o);
-    if (!part || !collider || !renderer || part->materials.empty()) return;
+    if (!bq::found(part, *this, "refresh_for_search", part_name(o)) ||
+        !bq::found(collider, *this, "refresh_for_search", part_name(o)) ||
+        !bq::found(renderer, *this, "refresh_for_search", part_name(o)) || part->materials.empty())
+      return;
     collider->enabled = true;
     renderer->set_material(part->materials[0]);
     part->ACTIVE = true;
@@ -263,7 +274,7 @@ void kmain::refresh_for_search() {
          {bq::component_on<bq::text_label>(fadeimg), bq::component_on<bq::text_label>(hideimg),
           bq::component_on<bq::text_label>(fadeotheropimg),
           bq::component_on<bq::text_label>(hideotheropimg)}) {
-      if (!label) return;
+      if (!bq::found(label, *this, "refresh_for_search", "the command labels")) return;
       label->color = colordesele;
     }
     isparentselect = false;
@@ -275,7 +286,7 @@ void kmain::refresh_for_search() {
 
 void kmain::reset() {
   auto* label = bq::component_on<bq::text_label>(isotext);
-  if (!label) return;
+  if (!bq::found(label, *this, "reset", "isotext")) return;
   label->color = colordesele;
   label->font = fontdesele;
   iso_click = false;
@@ -296,9 +307,10 @@ void kmain::panel_on_screenout() { panel_on_screen = false; }
 bool kmain::Get_panel_on_screen() const { return panel_on_screen; }
 
 void kmain::kisoleback() {
-  auto* title_object = owner_scene().find(scene_names::title_label);
-  auto* title = title_object ? title_object->get_component<bq::text_label>() : nullptr;
-  if (!title || !camera) return;
+  auto* title = bq::component_on<bq::text_label>(owner_scene(), scene_names::title_label);
+  if (!bq::found(title, *this, "kisoleback", scene_names::title_label) ||
+      !bq::found(camera, *this, "kisoleback", "camera"))
+    return;
   auto p = camera->transform().local_position();
   bq::log(title->text + bq::format_number(p.x) + " \t" + bq::format_number(p.y) + " " +
           bq::format_number(camera->orthographic_size));
@@ -313,9 +325,12 @@ bool kmain::reset_model() {
 
   for (auto& o : Brain) {
     auto* part = bq::component_on<knowobjects>(o);
-    auto* collider = o ? o->get_component<bq::mesh_collider>() : nullptr;
+    auto* collider = bq::component_on<bq::mesh_collider>(o);
     auto* renderer = bq::component_on<bq::mesh_renderer>(o);
-    if (!part || !collider || !renderer || part->materials.empty()) return false;
+    if (!bq::found(part, *this, "reset_model", part_name(o)) ||
+        !bq::found(collider, *this, "reset_model", part_name(o)) ||
+        !bq::found(renderer, *this, "reset_model", part_name(o)) || part->materials.empty())
+      return false;
     o->set_active(true);
     collider->enabled = true;
     renderer->set_material(part->materials[0]);
