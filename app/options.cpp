@@ -48,7 +48,10 @@ A script is {"scene": optional, "steps": [...]}; each step is an object with one
   {"expect_pixel": {"object": "Name", "near": [r, g, b], "tolerance": t}}
                                      a pixel by the centre of the object's on-screen
                                      bounds is within t of that colour (0 to 1)
-  {"log": true}                      the log lines written since the last such step
+  {"log": true}                      the log lines written since the last such step, and
+                                     under "missing" each operation that stopped there
+                                     because a lookup found nothing: the class ("in"), the
+                                     operation, the name looked up and the class wanted
 
 The runner prints one JSON line per get, expect and log step and a final line
 "N passed, N failed". Exit status: 0 all passed, 1 an expectation failed, 2 a

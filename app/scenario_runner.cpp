@@ -8,6 +8,7 @@
 #include "platform/content/reflection.h"
 #include "platform/core/log.h"
 #include "platform/render/png_file.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -32,6 +33,15 @@ const json& need(const json& o, const char* key, const char* step) {
 double number(const json& v, const char* what) {
   if (!v.is_number()) throw script_error(std::string(what) + " must be a number, not " + v.dump());
   return v.get<double>();
+}
+
+// The operations that stopped at a lookup since the last log step.
+json stops_since_last_log() {
+  json out = json::array();
+  for (auto& m : stop_trace().take())
+    out.push_back(
+        {{"in", m.in}, {"operation", m.operation}, {"name", m.name}, {"wanted", m.wanted}});
+  return out;
 }
 
 }  // namespace
@@ -314,7 +324,8 @@ void scenario_runner::step(const json& s) {
     }
     out_ << line.dump() << "\n";
   } else if (kind == "log") {
-    out_ << json{{"log", platform_log().take()}}.dump() << "\n";
+    out_ << json{{"log", platform_log().take()}, {"missing", stops_since_last_log()}}.dump()
+         << "\n";
   } else {
     throw script_error("unknown step \"" + kind + "\"");
   }

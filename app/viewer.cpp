@@ -11,6 +11,7 @@
 #include "platform/backends/desktop/user_folders.h"
 #include "platform/backends/sdl/sdl_audio_sink.h"
 #include "platform/core/log.h"
+#include "platform/scene/lookup_trace.h"
 
 namespace bq {
 
@@ -153,6 +154,7 @@ int run_viewer(const options& o, const class_registry& classes, std::ostream& ou
                std::ostream& err) {
   // A long-running viewer only echoes its log: to the file, and with --verbose to the terminal.
   platform_log().keep_lines(false);
+  stop_trace().keep(false);
   std::string why;
   auto log_file =
       viewer_log::open(user_folder(user_folder_kind::state) / application_folder_name, why);

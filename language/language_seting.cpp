@@ -3,6 +3,7 @@
 
 #include "model/kmain.h"
 #include "model/layermenu_script.h"
+#include "model/scene_names.h"
 #include "model/viewpanhide.h"
 #include "navigation/orbit_rig.h"
 #include "platform/content/reflection.h"
@@ -38,10 +39,10 @@ void language_seting::start() {
 
 void language_seting::click_() {
   auto& s = owner_scene();
-  auto* popup = animator_of(s, "popup menu");
+  auto* popup = animator_of(s, scene_names::popup_menu);
   if (!popup) return;
   popup->set_bool("back", false);
-  auto* side = animator_of(s, "SideMenuInOut");
+  auto* side = animator_of(s, scene_names::side_menu);
   if (!side) return;
   side->set_bool("back", false);
   auto* side_menu = side->object().get_component<viewpanhide>();
@@ -49,9 +50,9 @@ void language_seting::click_() {
   side_menu->conviewd = false;
   auto* rig = orbit_rig(s);
   if (!rig) return;
-  rig->fadeval(true, 0, 0);
+  rig->fadeval(true, 0, floating_button::home);
 
-  auto* game_object = s.find("Game");
+  auto* game_object = s.find(scene_names::game);
   auto* game = game_object ? game_object->get_component<kmain>() : nullptr;
   if (!game) return;
   if (!clicked) {
@@ -61,14 +62,14 @@ void language_seting::click_() {
     if (m_animator) m_animator->set_bool("SlideOut", false);
     return;
   }
-  if (s.find("whiteLabel") || game->panel_on_screen) return;
+  if (s.find(scene_names::white_label) || game->panel_on_screen) return;
 
   tint_button(colorsel);
   clicked = false;
   game->panel_on_screen = true;
   if (m_animator) m_animator->set_bool("SlideOut", true);
 
-  auto* layers_object = s.find("layerSideMenuInOut");
+  auto* layers_object = s.find(scene_names::layer_side_menu);
   auto* layers = layers_object ? layers_object->get_component<layermenu_script>() : nullptr;
   if (!layers) return;
   if (layers->conviewd) layers->hidek();

@@ -1,6 +1,7 @@
 #include "language/maltylanguage.h"
 
 #include "model/kmain.h"
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/content/ui_codecs.h"
 #include "platform/scene/engine_context.h"
@@ -58,7 +59,7 @@ void maltylanguage::SetLanguage(int32_t id) {
   // The buttons carry only the table's ids; any other changes nothing.
   if (id < 0 || id >= language_count) return;
   i = id;
-  auto* game_object = owner_scene().find("Game");
+  auto* game_object = owner_scene().find(scene_names::game);
   auto* game = game_object ? game_object->get_component<kmain>() : nullptr;
   if (!game) return;
   game->Languageid = id;

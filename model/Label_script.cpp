@@ -2,7 +2,9 @@
 #include "model/button_tints.h"
 
 #include "model/background.h"
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/scene/scene.h"
 
 void Label_script::describe(bq::class_builder<Label_script>& b) {
@@ -23,15 +25,20 @@ void Label_script::start() {
 
 void Label_script::update() {
   if (conviewd) {
-    auto* bg = BGcheak ? BGcheak->get_component<background>() : nullptr;
-    if (!bg || !blackl || !Whitel) return;
+    auto* bg = bq::component_on<background>(BGcheak);
+    if (!bq::found(bg, *this, "update", "BGcheak") ||
+        !bq::found(blackl, *this, "update", "blackl") ||
+        !bq::found(Whitel, *this, "update", "Whitel"))
+      return;
     blackl->set_active(bg->backchange);
     Whitel->set_active(!bg->backchange);
     if (MainObjparent) MainObjparent->set_active(false);
   } else {
-    if (!MainObjparent) return;
+    if (!bq::found(MainObjparent, *this, "update", "MainObjparent")) return;
     MainObjparent->set_active(true);
-    if (!blackl || !Whitel) return;
+    if (!bq::found(blackl, *this, "update", "blackl") ||
+        !bq::found(Whitel, *this, "update", "Whitel"))
+      return;
     blackl->set_active(false);
     Whitel->set_active(false);
   }
@@ -39,8 +46,8 @@ void Label_script::update() {
 
 void Label_script::hidek() {
   auto& s = owner_scene();
-  if (s.find("helppanel") || s.find("Search")) return;
-  if (!iimg) return;
+  if (s.find(scene_names::help_panel) || s.find(scene_names::search_panel)) return;
+  if (!bq::found(iimg, *this, "hidek", "iimg")) return;
   if (conviewd) {
     iimg->color = bq::color::white();
     conviewd = false;

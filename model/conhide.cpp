@@ -2,8 +2,10 @@
 
 #include "model/contentinfore.h"
 #include "model/kmain.h"
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/core/log.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/scene/scene.h"
 
 void conhide::describe(bq::class_builder<conhide>& b) {
@@ -29,31 +31,31 @@ void conhide::describe(bq::class_builder<conhide>& b) {
 
 void conhide::start() {
   isVertibra = false;
-  dr_Content = owner_scene().find("Content");
-  mainG = owner_scene().find("Game");
+  dr_Content = owner_scene().find(scene_names::description_label);
+  mainG = owner_scene().find(scene_names::game);
   cne = {0, 255, 255, 255};
   rotate = true;
-  if (!infoupimgrotete) return;
+  if (!bq::found(infoupimgrotete, *this, "start", "infoupimgrotete")) return;
   t = &infoupimgrotete->transform();
   if (go) m_animator = go->get_component<bq::animator>();
   conview = false;
 }
 
 void conhide::hidek() {
-  auto* game = mainG ? mainG->get_component<kmain>() : nullptr;
-  if (!game || game->panel_on_screen) return;
-  auto* tint = icon ? icon->get_component<bq::image>() : nullptr;
-  if (!tint) return;
+  auto* game = bq::component_on<kmain>(mainG);
+  if (!bq::found(game, *this, "hidek", scene_names::game) || game->panel_on_screen) return;
+  auto* tint = bq::component_on<bq::image>(icon);
+  if (!bq::found(tint, *this, "hidek", "icon")) return;
   if (conview) {
     tint->color = c;
-    if (!m_animator) return;
+    if (!bq::found(m_animator, *this, "hidek", "m_animator")) return;
     m_animator->set_bool("SlideOut", false);
     conview = false;
     bq::log("in if");
   } else {
     tint->color = cne;
     bq::log("in else");
-    if (!m_animator) return;
+    if (!bq::found(m_animator, *this, "hidek", "m_animator")) return;
     m_animator->set_bool("SlideOut", true);
     conview = true;
   }
@@ -61,13 +63,13 @@ void conhide::hidek() {
 
 void conhide::hidek_forinfoclick() {
   if (conview) {
-    if (!m_animator) return;
+    if (!bq::found(m_animator, *this, "hidek_forinfoclick", "m_animator")) return;
     m_animator->set_bool("SlideOut", false);
     conview = false;
     bq::log("in if");
   } else {
     bq::log("in else");
-    if (!m_animator) return;
+    if (!bq::found(m_animator, *this, "hidek_forinfoclick", "m_animator")) return;
     m_animator->set_bool("SlideOut", true);
     conview = true;
   }

@@ -5,6 +5,7 @@
 #include "model/contentinfore.h"
 #include "model/knowobjects.h"
 #include "model/layer_manage.h"
+#include "model/scene_names.h"
 #include "navigation/SmoothOrbitViewchanger.h"
 #include "navigation/SmoothOrbitViewchanger12.h"
 #include "platform/content/reflection.h"
@@ -12,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/scene/engine_context.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/scene/scene.h"
 #include "platform/services/scene_loading.h"
 #include "platform/services/services.h"
@@ -19,20 +21,6 @@
 #include "speech/TTSDemoSceneManager.h"
 
 namespace {
-
-// The "on" tint as the content's float components are passed: channels above 1 saturate.
-
-bq::text_label* label_of(const bq::ref<bq::scene_object>& o) {
-  return o ? o->get_component<bq::text_label>() : nullptr;
-}
-
-knowobjects* part_of(const bq::ref<bq::scene_object>& o) {
-  return o ? o->get_component<knowobjects>() : nullptr;
-}
-
-bq::mesh_renderer* renderer_of(const bq::ref<bq::scene_object>& o) {
-  return o ? o->get_component<bq::mesh_renderer>() : nullptr;
-}
 
 // Says the newly selected part's name when names are armed, then switches the
 // description off. Saying the name has already stopped the description, and a
@@ -43,7 +31,7 @@ void speak_selection(TTSDemoSceneManager& tts, const std::string& name) {
   if (tts.Audio_objectname) tts.play_obj(name);
   if (!tts.Audio_speak) return;
   tts.Audio_speak = false;
-  auto* icon_object = tts.owner_scene().find("Audioicon");
+  auto* icon_object = tts.owner_scene().find(scene_names::description_audio_icon);
   if (auto* icon = icon_object ? icon_object->get_component<bq::image>() : nullptr)
     icon->color = {1, 1, 1, 1};
   if (!tts.Audio_objectname) tts.stop_speech();
@@ -140,14 +128,12 @@ void kmain::describe(bq::class_builder<kmain>& b) {
 }
 
 void kmain::start() {
-  auto* close_view = owner_scene().find("G_isolet (1)");
-  auto* view = close_view ? close_view->get_component<SmoothOrbitViewchanger12>() : nullptr;
-  if (!view) return;
+  auto* view = bq::component_on<SmoothOrbitViewchanger12>(owner_scene(), scene_names::close_view);
+  if (!bq::found(view, *this, "start", scene_names::close_view)) return;
   view->onclick();
 
-  auto* info = owner_scene().find("infopananimation");
-  auto* panel = info ? info->get_component<conhide>() : nullptr;
-  if (!panel) return;
+  auto* panel = bq::component_on<conhide>(owner_scene(), scene_names::info_panel);
+  if (!bq::found(panel, *this, "start", scene_names::info_panel)) return;
   panel->isVertibra = true;
   panel->panlbuths();
 
@@ -167,41 +153,45 @@ void kmain::setobjdetails(const std::string& name) {
   // Phase A: the previously selected part (or part 0) gets its own look back.
   if (Objid < 0 || static_cast<std::size_t>(Objid) >= Brain.size()) return;
   auto& previous_object = Brain[static_cast<std::size_t>(Objid)];
-  auto* previous = part_of(previous_object);
-  if (!previous) return;
+  auto* previous = bq::component_on<knowobjects>(previous_object);
+  if (!bq::found(previous, *this, "setobjdetails", part_name(previous_object))) return;
 
   isparentselectfirst = false;
   auto* previous_view = previous_object->get_component<SmoothOrbitViewchanger>();
-  if (!previous_view) return;
+  if (!bq::found(previous_view, *this, "setobjdetails", previous_object->name)) return;
   previous_view->moving = false;
 
   fadeother_click = false;
-  if (!imfotextpanel || previous->objectinfo.empty()) return;
+  if (!bq::found(imfotextpanel, *this, "setobjdetails", "imfotextpanel") ||
+      previous->objectinfo.empty())
+    return;
   imfotextpanel->text = previous->objectinfo[0];
 
   fadeotheroption = true;
-  auto* xray_others_label = label_of(fadeotheropimg);
-  if (!xray_others_label) return;
+  auto* xray_others_label = bq::component_on<bq::text_label>(fadeotheropimg);
+  if (!bq::found(xray_others_label, *this, "setobjdetails", "fadeotheropimg")) return;
   xray_others_label->font = fontdesele;
   xray_others_label->color = colordesele;
 
   previous->ACTIVE = true;
-  auto* hide_label = label_of(hideimg);
-  if (!hide_label) return;
+  auto* hide_label = bq::component_on<bq::text_label>(hideimg);
+  if (!bq::found(hide_label, *this, "setobjdetails", "hideimg")) return;
   hide_label->color = colorsele;
   hide_label->font = fontdesele;
   previous->ACTIVE = true;
 
   selectedobj = true;
-  if (!myScrollRect) return;
+  if (!bq::found(myScrollRect, *this, "setobjdetails", "myScrollRect")) return;
   myScrollRect->set_vertical_normalized_position(1);
 
-  auto* previous_renderer = renderer_of(previous_object);
-  if (!previous_renderer || previous->materials.size() < 2) return;
-  if (previous->knmaterial == 1) {
+  auto* previous_renderer = bq::component_on<bq::mesh_renderer>(previous_object);
+  if (!bq::found(previous_renderer, *this, "setobjdetails", previous_object->name) ||
+      previous->materials.size() < 2)
+    return;
+  if (previous->knmaterial == part_material::faded) {
     previous_renderer->enabled = true;
     previous_renderer->set_shared_material(previous->materials[1]);
-  } else if (previous->knmaterial == 0) {
+  } else if (previous->knmaterial == part_material::normal) {
     previous_renderer->set_material(previous->materials[0]);
   }
 
@@ -210,34 +200,39 @@ void kmain::setobjdetails(const std::string& name) {
   SelectedGroupobj = 0;
   // Unlike a missing reference, a missing speech controller does not end the
   // selection: the part is still selected and shown, only nothing is said.
-  auto* tts = canvasG ? canvasG->get_component<TTSDemoSceneManager>() : nullptr;
+  auto* tts = bq::component_on<TTSDemoSceneManager>(canvasG);
   if (tts) speak_selection(*tts, name);
   hide_label->color = colordesele;
   hide_label->font = fontdesele;
 
   for (std::size_t i = 0; i < Brain.size(); ++i) {
     if (!Brain[i] || Brain[i]->name != objectname) continue;
-    auto* part = part_of(Brain[i]);
-    if (!Objtital || !part || part->objectinfo.empty()) return;
+    auto* part = bq::component_on<knowobjects>(Brain[i]);
+    if (!bq::found(Objtital, *this, "setobjdetails", "Objtital") ||
+        !bq::found(part, *this, "setobjdetails", Brain[i]->name) || part->objectinfo.empty())
+      return;
     Objtital->text = Brain[i]->name;
     Objid = static_cast<int32_t>(i);
     imfotextpanel->text = part->objectinfo[0];
   }
 
   auto& chosen_object = Brain[static_cast<std::size_t>(Objid)];
-  auto* chosen = part_of(chosen_object);
-  auto* chosen_renderer = renderer_of(chosen_object);
-  if (!chosen || !chosen_renderer || chosen->materials.size() < 2) return;
-  if (chosen->knmaterial == 3) {
+  auto* chosen = bq::component_on<knowobjects>(chosen_object);
+  auto* chosen_renderer = bq::component_on<bq::mesh_renderer>(chosen_object);
+  if (!bq::found(chosen, *this, "setobjdetails", part_name(chosen_object)) ||
+      !bq::found(chosen_renderer, *this, "setobjdetails", part_name(chosen_object)) ||
+      chosen->materials.size() < 2)
+    return;
+  if (chosen->knmaterial == part_material::hidden) {
     chosen_renderer->enabled = true;
     chosen_renderer->set_shared_material(chosen->materials[1]);
-    chosen->knmaterial = 1;
+    chosen->knmaterial = part_material::faded;
   }
   chosen_renderer->set_material(Select_material);
 
-  auto* xray_label = label_of(fadeimg);
-  if (!xray_label) return;
-  bool faded = chosen->knmaterial == 1;
+  auto* xray_label = bq::component_on<bq::text_label>(fadeimg);
+  if (!bq::found(xray_label, *this, "setobjdetails", "fadeimg")) return;
+  bool faded = chosen->knmaterial == part_material::faded;
   xray_label->color = faded ? colorsele : colordesele;
   xray_label->font = faded ? fontsele : fontdesele;
   isparentselect = false;
@@ -245,14 +240,15 @@ void kmain::setobjdetails(const std::string& name) {
 
 void kmain::refresh() {
   if (!reset_model()) return;
-  if (owner_scene().find("Digestive System")) {
-    auto* layers = Lay ? Lay->get_component<layer_manage>() : nullptr;
-    if (!layers) return;
+  if (owner_scene().find(scene_names::digestive_system)) {
+    auto* layers = bq::component_on<layer_manage>(Lay);
+    if (!bq::found(layers, *this, "refresh", "Lay")) return;
     layers->Update_LAYER();
     layers->Update_LAYER();
   }
-  auto* stomach = owner_scene().find("Stomach_");
-  auto* view_object = owner_scene().find(stomach ? "G_isolet (1)" : "G_isolet");
+  auto* stomach = owner_scene().find(scene_names::stomach_model);
+  auto* view_object =
+      owner_scene().find(stomach ? scene_names::close_view : scene_names::whole_view);
   auto* view = view_object ? view_object->get_component<SmoothOrbitViewchanger12>() : nullptr;
   if (view) view->onclick();
 }
@@ -263,17 +259,22 @@ void kmain::refresh_for_search() {
   clear_command_state();
 
   for (auto& o : Brain) {
-    auto* part = part_of(o);
-    auto* collider = o ? o->get_component<bq::mesh_collider>() : nullptr;
-    auto* renderer = renderer_of(o);
-    if (!part || !collider || !renderer || part->materials.empty()) return;
+    auto* part = bq::component_on<knowobjects>(o);
+    auto* collider = bq::component_on<bq::mesh_collider>(o);
+    auto* renderer = bq::component_on<bq::mesh_renderer>(o);
+    if (!bq::found(part, *this, "refresh_for_search", part_name(o)) ||
+        !bq::found(collider, *this, "refresh_for_search", part_name(o)) ||
+        !bq::found(renderer, *this, "refresh_for_search", part_name(o)) || part->materials.empty())
+      return;
     collider->enabled = true;
     renderer->set_material(part->materials[0]);
     part->ACTIVE = true;
-    part->knmaterial = 0;
-    for (auto* label : {label_of(fadeimg), label_of(hideimg), label_of(fadeotheropimg),
-                        label_of(hideotheropimg)}) {
-      if (!label) return;
+    part->knmaterial = part_material::normal;
+    for (auto* label :
+         {bq::component_on<bq::text_label>(fadeimg), bq::component_on<bq::text_label>(hideimg),
+          bq::component_on<bq::text_label>(fadeotheropimg),
+          bq::component_on<bq::text_label>(hideotheropimg)}) {
+      if (!bq::found(label, *this, "refresh_for_search", "the command labels")) return;
       label->color = colordesele;
     }
     isparentselect = false;
@@ -284,8 +285,8 @@ void kmain::refresh_for_search() {
 }
 
 void kmain::reset() {
-  auto* label = label_of(isotext);
-  if (!label) return;
+  auto* label = bq::component_on<bq::text_label>(isotext);
+  if (!bq::found(label, *this, "reset", "isotext")) return;
   label->color = colordesele;
   label->font = fontdesele;
   iso_click = false;
@@ -306,9 +307,10 @@ void kmain::panel_on_screenout() { panel_on_screen = false; }
 bool kmain::Get_panel_on_screen() const { return panel_on_screen; }
 
 void kmain::kisoleback() {
-  auto* title_object = owner_scene().find("Objectname");
-  auto* title = title_object ? title_object->get_component<bq::text_label>() : nullptr;
-  if (!title || !camera) return;
+  auto* title = bq::component_on<bq::text_label>(owner_scene(), scene_names::title_label);
+  if (!bq::found(title, *this, "kisoleback", scene_names::title_label) ||
+      !bq::found(camera, *this, "kisoleback", "camera"))
+    return;
   auto p = camera->transform().local_position();
   bq::log(title->text + bq::format_number(p.x) + " \t" + bq::format_number(p.y) + " " +
           bq::format_number(camera->orthographic_size));
@@ -322,15 +324,18 @@ bool kmain::reset_model() {
   selectedobj = false;
 
   for (auto& o : Brain) {
-    auto* part = part_of(o);
-    auto* collider = o ? o->get_component<bq::mesh_collider>() : nullptr;
-    auto* renderer = renderer_of(o);
-    if (!part || !collider || !renderer || part->materials.empty()) return false;
+    auto* part = bq::component_on<knowobjects>(o);
+    auto* collider = bq::component_on<bq::mesh_collider>(o);
+    auto* renderer = bq::component_on<bq::mesh_renderer>(o);
+    if (!bq::found(part, *this, "reset_model", part_name(o)) ||
+        !bq::found(collider, *this, "reset_model", part_name(o)) ||
+        !bq::found(renderer, *this, "reset_model", part_name(o)) || part->materials.empty())
+      return false;
     o->set_active(true);
     collider->enabled = true;
     renderer->set_material(part->materials[0]);
     part->ACTIVE = true;
-    part->knmaterial = 0;
+    part->knmaterial = part_material::normal;
   }
 
   isparentselect = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/color.h"
@@ -128,5 +129,7 @@ class kmain : public bq::component {
   bool style_label(const bq::ref<bq::scene_object>& label, bool on);
   bool switch_to_normal(bq::scene_object& p);
   bool switch_to_hidden(bq::scene_object& p);
+  // The name a stop on a part of Brain is noted under: the part's, or "Brain" for an empty slot.
+  static std::string_view part_name(const bq::ref<bq::scene_object>& p);
   bool isolate_group();
 };

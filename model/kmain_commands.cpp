@@ -1,20 +1,18 @@
 // The commands of the details panel: hide, X-ray, hide others, X-ray others,
 // isolate, the parent group and the model taken off the screen. Each works on
 // Brain and on the selected part S, the element of Brain at Objid; a missing
-// part, component or label ends a command at that step, keeping what it did.
+// part, component or label ends a command at that step, keeping what it did, and
+// is noted on the lookup trace.
 #include "model/childActive.h"
 #include "model/kmain.h"
 #include "model/knowobjects.h"
 #include "model/layer_show_hide.h"
+#include "model/scene_names.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/scene/scene.h"
 
 namespace {
-
-template <class T>
-T* component_of(bq::scene_object* o) {
-  return o ? o->get_component<T>() : nullptr;
-}
 
 bq::scene_object* part_at(const kmain& game, int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= game.Brain.size()) return nullptr;
@@ -28,21 +26,27 @@ bool same_part(const bq::ref<bq::scene_object>& p, const bq::scene_object& s) {
 
 }  // namespace
 
+std::string_view kmain::part_name(const bq::ref<bq::scene_object>& p) {
+  return p ? std::string_view(p->name) : "Brain";
+}
+
 bool kmain::style_label(const bq::ref<bq::scene_object>& label_object, bool on) {
-  auto* label = component_of<bq::text_label>(label_object.get());
-  if (!label) return false;
+  auto* label = bq::component_on<bq::text_label>(label_object);
+  if (!bq::found(label, *this, "style_label",
+                 label_object ? std::string_view(label_object->name) : "a command label"))
+    return false;
   label->color = on ? colorsele : colordesele;
   label->font = on ? fontsele : fontdesele;
   return true;
 }
 
 bool kmain::command_labels_off() {
-  bq::text_label* labels[] = {component_of<bq::text_label>(fadeimg.get()),
-                              component_of<bq::text_label>(hideimg.get()),
-                              component_of<bq::text_label>(fadeotheropimg.get()),
-                              component_of<bq::text_label>(hideotheropimg.get())};
+  bq::text_label* labels[] = {bq::component_on<bq::text_label>(fadeimg),
+                              bq::component_on<bq::text_label>(hideimg),
+                              bq::component_on<bq::text_label>(fadeotheropimg),
+                              bq::component_on<bq::text_label>(hideotheropimg)};
   for (auto* label : labels) {
-    if (!label) return false;
+    if (!bq::found(label, *this, "command_labels_off", "a command label")) return false;
     label->color = colordesele;
   }
   for (auto* label : labels) label->font = fontdesele;
@@ -52,27 +56,29 @@ bool kmain::command_labels_off() {
 bool kmain::switch_to_normal(bq::scene_object& p) {
   auto* part = p.get_component<knowobjects>();
   auto* renderer = p.get_component<bq::mesh_renderer>();
-  if (!part || !renderer || part->materials.size() < 2) return false;
+  if (!bq::found(part, *this, "switch_to_normal", p.name) ||
+      !bq::found(renderer, *this, "switch_to_normal", p.name) || part->materials.size() < 2)
+    return false;
   rend = renderer;
   renderer->enabled = true;
   renderer->set_shared_material(part->materials[0]);
-  part->knmaterial = 0;
+  part->knmaterial = part_material::normal;
   return true;
 }
 
 bool kmain::switch_to_hidden(bq::scene_object& p) {
   auto* collider = p.get_component<bq::mesh_collider>();
-  if (!collider) return false;
+  if (!bq::found(collider, *this, "switch_to_hidden", p.name)) return false;
   collider->enabled = false;
   auto* part = p.get_component<knowobjects>();
-  if (!part) return false;
+  if (!bq::found(part, *this, "switch_to_hidden", p.name)) return false;
   part->ACTIVE = false;
   auto* renderer = p.get_component<bq::mesh_renderer>();
-  if (!renderer) return false;
+  if (!bq::found(renderer, *this, "switch_to_hidden", p.name)) return false;
   rend = renderer;
   renderer->enabled = true;
   renderer->set_shared_material(hide_material);
-  part->knmaterial = 3;
+  part->knmaterial = part_material::hidden;
   p.set_active(false);
   return true;
 }
@@ -80,27 +86,27 @@ bool kmain::switch_to_hidden(bq::scene_object& p) {
 void kmain::hide() {
   if (!selectedobj || !cheakAnimationor3d) return;
   auto* s = part_at(*this, Objid);
-  auto* part = component_of<knowobjects>(s);
-  if (!part) return;
+  auto* part = bq::component_on<knowobjects>(s);
+  if (!bq::found(part, *this, "hide", part_name(s))) return;
 
   if (part->ACTIVE) {
     part->ACTIVE = false;
     if (!style_label(hideimg, true)) return;
     auto* collider = s->get_component<bq::mesh_collider>();
-    if (!collider) return;
+    if (!bq::found(collider, *this, "hide", part_name(s))) return;
     collider->enabled = false;
     auto* renderer = s->get_component<bq::mesh_renderer>();
-    if (!renderer) return;
+    if (!bq::found(renderer, *this, "hide", part_name(s))) return;
     rend = renderer;
     renderer->enabled = true;
     renderer->set_shared_material(hide_material);
-    part->knmaterial = 3;
+    part->knmaterial = part_material::hidden;
     s->set_active(false);
     return;
   }
 
   auto* collider = s->get_component<bq::mesh_collider>();
-  if (!collider) return;
+  if (!bq::found(collider, *this, "hide", part_name(s))) return;
   collider->enabled = true;
   if (!switch_to_normal(*s)) return;
   part->ACTIVE = true;
@@ -111,36 +117,36 @@ void kmain::hide() {
 void kmain::fadeobj() {
   if (!selectedobj || !cheakAnimationor3d) return;
   auto* s = part_at(*this, Objid);
-  auto* renderer = component_of<bq::mesh_renderer>(s);
-  if (!renderer) return;
+  auto* renderer = bq::component_on<bq::mesh_renderer>(s);
+  if (!bq::found(renderer, *this, "fadeobj", part_name(s))) return;
   rend = renderer;
   renderer->enabled = true;
   // The next tap on S selects it again instead of deselecting it.
   objectname.clear();
   auto* part = s->get_component<knowobjects>();
-  if (!part || part->materials.size() < 2) return;
+  if (!bq::found(part, *this, "fadeobj", part_name(s)) || part->materials.size() < 2) return;
 
-  const bool faded = part->knmaterial == 0;
+  const bool faded = part->knmaterial == part_material::normal;
   renderer->set_shared_material(part->materials[faded ? 1 : 0]);
-  part->knmaterial = faded ? 1 : 0;
+  part->knmaterial = faded ? part_material::faded : part_material::normal;
   style_label(fadeimg, faded);
 }
 
 void kmain::hideother() {
   if (!selectedobj || !cheakAnimationor3d) return;
   auto* s = part_at(*this, Objid);
-  if (!s) return;
+  if (!bq::found(s, *this, "hideother", "Brain")) return;
 
   if (hideotheroptionchk) {
     for (auto& p : Brain) {
-      if (!p) return;
+      if (!bq::found(p, *this, "hideother", "Brain")) return;
       if (!same_part(p, *s)) {
         if (!switch_to_hidden(*p)) return;
         continue;
       }
       if (!switch_to_normal(*p)) return;
       auto* collider = s->get_component<bq::mesh_collider>();
-      if (!collider) return;
+      if (!bq::found(collider, *this, "hideother", part_name(s))) return;
       collider->enabled = true;
       s->set_active(true);
       if (!style_label(hideimg, false) || !style_label(fadeotheropimg, false)) return;
@@ -152,15 +158,15 @@ void kmain::hideother() {
   }
 
   for (auto& p : Brain) {
-    if (!p) return;
+    if (!bq::found(p, *this, "hideother", "Brain")) return;
     bq::scene_object& shown = same_part(p, *s) ? *s : *p;
     shown.set_active(true);
     auto* collider = shown.get_component<bq::mesh_collider>();
-    if (!collider) return;
+    if (!bq::found(collider, *this, "hideother", shown.name)) return;
     collider->enabled = true;
     if (&shown == s) continue;
     auto* part = p->get_component<knowobjects>();
-    if (!part) return;
+    if (!bq::found(part, *this, "hideother", part_name(p))) return;
     part->ACTIVE = true;
     if (!switch_to_normal(*p)) return;
   }
@@ -171,26 +177,28 @@ void kmain::hideother() {
 void kmain::fadeeother() {
   if (!selectedobj || !cheakAnimationor3d) return;
   auto* s = part_at(*this, Objid);
-  if (!s) return;
+  if (!bq::found(s, *this, "fadeeother", "Brain")) return;
 
   if (!fadeother_click) {
     for (auto& p : Brain) {
-      auto* renderer = component_of<bq::mesh_renderer>(p.get());
-      auto* part = component_of<knowobjects>(p.get());
-      if (!renderer || !part || part->materials.size() < 2) return;
+      auto* renderer = bq::component_on<bq::mesh_renderer>(p);
+      auto* part = bq::component_on<knowobjects>(p);
+      if (!bq::found(renderer, *this, "fadeeother", part_name(p)) ||
+          !bq::found(part, *this, "fadeeother", part_name(p)) || part->materials.size() < 2)
+        return;
       rend = renderer;
       renderer->enabled = true;
       if (same_part(p, *s)) {
         renderer->set_shared_material(part->materials[0]);
         auto* selected = s->get_component<knowobjects>();
-        if (!selected) return;
-        selected->knmaterial = 0;
+        if (!bq::found(selected, *this, "fadeeother", part_name(s))) return;
+        selected->knmaterial = part_material::normal;
       } else {
         renderer->set_shared_material(part->materials[1]);
-        part->knmaterial = 1;
+        part->knmaterial = part_material::faded;
       }
       auto* collider = p->get_component<bq::mesh_collider>();
-      if (!collider) return;
+      if (!bq::found(collider, *this, "fadeeother", part_name(p))) return;
       collider->enabled = true;
     }
     fadeother_click = true;
@@ -200,9 +208,9 @@ void kmain::fadeeother() {
   }
 
   for (auto& p : Brain) {
-    if (!p || !switch_to_normal(*p)) return;
+    if (!bq::found(p, *this, "fadeeother", "Brain") || !switch_to_normal(*p)) return;
     auto* collider = p->get_component<bq::mesh_collider>();
-    if (!collider) return;
+    if (!bq::found(collider, *this, "fadeeother", part_name(p))) return;
     collider->enabled = true;
   }
   if (!style_label(fadeotheropimg, false)) return;
@@ -213,7 +221,7 @@ void kmain::fadeeother() {
 void kmain::kisole() {
   if (iso_click) {
     for (auto& p : Brain) {
-      if (!p) return;
+      if (!bq::found(p, *this, "kisole", "Brain")) return;
       p->set_active(true);
     }
     if (!style_label(isotext, false)) return;
@@ -222,9 +230,9 @@ void kmain::kisole() {
   }
 
   auto* s = part_at(*this, Objid);
-  if (!s) return;
+  if (!bq::found(s, *this, "kisole", "Brain")) return;
   for (auto& p : Brain) {
-    if (!p) return;
+    if (!bq::found(p, *this, "kisole", "Brain")) return;
     if (!same_part(p, *s)) {
       p->set_active(false);
       continue;
@@ -232,7 +240,9 @@ void kmain::kisole() {
     if (!switch_to_normal(*p)) return;
     auto* collider = s->get_component<bq::mesh_collider>();
     auto* part = s->get_component<knowobjects>();
-    if (!collider || !part) return;
+    if (!bq::found(collider, *this, "kisole", part_name(s)) ||
+        !bq::found(part, *this, "kisole", part_name(s)))
+      return;
     collider->enabled = true;
     s->set_active(true);
     part->search_calltoSmoth();
@@ -242,14 +252,15 @@ void kmain::kisole() {
 }
 
 void kmain::isparectselectfun() {
-  if (!parntname) return;
+  if (!bq::found(parntname, *this, "isparectselectfun", "parntname")) return;
   parntnamestring = parntname->text;
 
   if (parntnamestring == "Muscle System") {
     // The muscle layer is switched on around the isolation, so the muscles
     // kept outside the group come back with it: every press isolates.
-    auto* layer = component_of<layer_show_hide>(owner_scene().find("Brainl_img_ (1)"));
-    if (!layer) return;
+    auto* layer =
+        bq::component_on<layer_show_hide>(owner_scene(), scene_names::muscle_layer_button);
+    if (!bq::found(layer, *this, "isparectselectfun", scene_names::muscle_layer_button)) return;
     if (!layer->status) layer->onclick();
     if (!isolate_group()) return;
     layer->onclick();
@@ -267,46 +278,48 @@ void kmain::isparectselectfun() {
 
 bool kmain::isolate_group() {
   for (auto& p : Brain) {
-    auto* part = component_of<knowobjects>(p.get());
-    if (!part) return false;
+    auto* part = bq::component_on<knowobjects>(p);
+    if (!bq::found(part, *this, "isolate_group", part_name(p))) return false;
     p->set_active(true);
     part->ACTIVE = true;
     if (!switch_to_normal(*p)) return false;
     auto* collider = p->get_component<bq::mesh_collider>();
-    if (!collider) return false;
+    if (!bq::found(collider, *this, "isolate_group", part_name(p))) return false;
     collider->enabled = true;
   }
 
-  if (!parntname) return false;
+  if (!bq::found(parntname, *this, "isolate_group", "parntname")) return false;
   parntnamestring = parntname->text;
-  auto* group = component_of<childActive>(owner_scene().find(parntnamestring));
-  if (!group) return false;
+  auto* group = bq::component_on<childActive>(owner_scene(), parntnamestring);
+  if (!bq::found(group, *this, "isolate_group", parntnamestring)) return false;
   parentchild = group->Childstagenode;
   parntname->color = colorsele;
 
   for (auto& p : Brain) {
-    auto* part = component_of<knowobjects>(p.get());
-    auto* renderer = component_of<bq::mesh_renderer>(p.get());
-    if (!part || !renderer) return false;
+    auto* part = bq::component_on<knowobjects>(p);
+    auto* renderer = bq::component_on<bq::mesh_renderer>(p);
+    if (!bq::found(part, *this, "isolate_group", part_name(p)) ||
+        !bq::found(renderer, *this, "isolate_group", part_name(p)))
+      return false;
     part->ACTIVE = false;
     rend = renderer;
     renderer->enabled = true;
     renderer->set_shared_material(hide_material);
-    part->knmaterial = 3;
+    part->knmaterial = part_material::hidden;
     p->set_active(false);
     auto* collider = p->get_component<bq::mesh_collider>();
-    if (!collider) return false;
+    if (!bq::found(collider, *this, "isolate_group", part_name(p))) return false;
     collider->enabled = false;
   }
 
   for (auto& m : parentchild) {
-    auto* part = component_of<knowobjects>(m.get());
-    if (!part) return false;
+    auto* part = bq::component_on<knowobjects>(m);
+    if (!bq::found(part, *this, "isolate_group", part_name(m))) return false;
     m->set_active(true);
     part->ACTIVE = true;
     if (!switch_to_normal(*m)) return false;
     auto* collider = m->get_component<bq::mesh_collider>();
-    if (!collider) return false;
+    if (!bq::found(collider, *this, "isolate_group", part_name(m))) return false;
     collider->enabled = true;
   }
   isparentselectfirst = true;
@@ -318,14 +331,17 @@ void kmain::viewclickDeactive() {
   selectedobj = false;
 
   for (auto& p : Brain) {
-    auto* collider = component_of<bq::mesh_collider>(p.get());
-    auto* renderer = component_of<bq::mesh_renderer>(p.get());
-    auto* part = component_of<knowobjects>(p.get());
-    if (!collider || !renderer || !part || part->materials.size() < 2) return;
+    auto* collider = bq::component_on<bq::mesh_collider>(p);
+    auto* renderer = bq::component_on<bq::mesh_renderer>(p);
+    auto* part = bq::component_on<knowobjects>(p);
+    if (!bq::found(collider, *this, "viewclickDeactive", part_name(p)) ||
+        !bq::found(renderer, *this, "viewclickDeactive", part_name(p)) ||
+        !bq::found(part, *this, "viewclickDeactive", part_name(p)) || part->materials.size() < 2)
+      return;
     collider->enabled = true;
     renderer->set_material(part->materials[0]);
     part->ACTIVE = true;
-    part->knmaterial = 0;
+    part->knmaterial = part_material::normal;
     p->set_active(false);
     isparentselect = false;
   }

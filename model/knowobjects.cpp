@@ -1,6 +1,7 @@
 #include "model/knowobjects.h"
 
 #include "model/kmain.h"
+#include "model/scene_names.h"
 #include "navigation/SmoothOrbitViewchanger.h"
 #include "navigation/orbit_rig.h"
 #include "navigation/touchman.h"
@@ -10,6 +11,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/engine_context.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_event_system.h"
 #include "views/Animation_scr.h"
@@ -35,24 +37,25 @@ void knowobjects::describe(bq::class_builder<knowobjects>& b) {
 
 void knowobjects::start() {
   ACTIVE = true;
-  knmaterial = 0;
+  knmaterial = part_material::normal;
 }
 
 void knowobjects::on_pointer_down() {
-  auto* game = dr_game ? dr_game->get_component<kmain>() : nullptr;
-  if (!game || game->smothzoom) return;
+  auto* game = bq::component_on<kmain>(dr_game);
+  if (!bq::found(game, *this, "on_pointer_down", "dr_game") || game->smothzoom) return;
 
   auto* input = engine().input;
   auto* physics = engine().physics;
-  auto* eye = owner_scene().find("Main Camera");
-  auto* cam = eye ? eye->get_component<bq::camera>() : nullptr;
-  if (!input || !physics || !cam) return;
+  auto* cam = bq::component_on<bq::camera>(owner_scene(), scene_names::main_camera);
+  // A bare scene without input or physics (some tests) has no press to take.
+  if (!input || !physics || !bq::found(cam, *this, "on_pointer_down", scene_names::main_camera))
+    return;
   // Any collider counts: the engine already chose this part as the one pressed.
   if (!physics->raycast(cam->screen_point_to_ray(input->pointer_position))) return;
   if (IsPointerOverUIObject()) return;
 
-  auto* router = dr_CameraSystem ? dr_CameraSystem->get_component<touchman>() : nullptr;
-  if (!router) return;
+  auto* router = bq::component_on<touchman>(dr_CameraSystem);
+  if (!bq::found(router, *this, "on_pointer_down", "dr_CameraSystem")) return;
   if (router->dobletapzom) {
     if (game->objectname == object().name) search_calltoSmoth();
     return;
@@ -64,41 +67,42 @@ void knowobjects::on_pointer_down() {
 
 void knowobjects::backclick() {
   auto* rig = orbit_rig(owner_scene());
-  if (!rig) return;
-  rig->fadeval(true, 0, 1);
-  rig->fadeval(true, 0, 2);
+  if (!bq::found(rig, *this, "backclick", scene_names::camera_system)) return;
+  rig->fadeval(true, 0, floating_button::info);
+  rig->fadeval(true, 0, floating_button::parent);
 
-  auto* canvas = owner_scene().find("Canvas");
-  auto* panels = canvas ? canvas->get_component<Animation_scr>() : nullptr;
-  if (!panels) return;
+  auto* panels = bq::component_on<Animation_scr>(owner_scene(), scene_names::canvas);
+  if (!bq::found(panels, *this, "backclick", scene_names::canvas)) return;
   panels->knowobjlevlhide();
 
-  if (knmaterial == 3 || owner_scene().find("drawingpanel")) return;
-  auto* game = dr_game ? dr_game->get_component<kmain>() : nullptr;
-  if (!game) return;
+  if (knmaterial == part_material::hidden || owner_scene().find(scene_names::drawing_panel)) return;
+  auto* game = bq::component_on<kmain>(dr_game);
+  if (!bq::found(game, *this, "backclick", "dr_game")) return;
 
   if (game->objectname == object().name) {
     game->kisoleback();
     game->objectname.clear();
     game->selectedobj = false;
     auto* renderer = object().get_component<bq::mesh_renderer>();
-    if (!renderer || materials.size() < 2) return;
+    if (!bq::found(renderer, *this, "backclick", object().name) || materials.size() < 2) return;
     renderer->enabled = true;
-    if (knmaterial == 1) {
+    if (knmaterial == part_material::faded) {
       renderer->set_shared_material(materials[1]);
     } else {
       renderer->set_material(materials[0]);
-      knmaterial = 0;
+      knmaterial = part_material::normal;
     }
-    auto* description = dr_Content ? dr_Content->get_component<bq::text_label>() : nullptr;
-    if (!description) return;
+    auto* description = bq::component_on<bq::text_label>(dr_Content);
+    if (!bq::found(description, *this, "backclick", "dr_Content")) return;
     description->text = default_description;
-    rig->fadeval(false, 0, 1);
-    rig->fadeval(false, 0, 2);
+    rig->fadeval(false, 0, floating_button::info);
+    rig->fadeval(false, 0, floating_button::parent);
     return;
   }
 
-  if (!parntname || !parentobject) return;
+  if (!bq::found(parntname, *this, "backclick", "parntname") ||
+      !bq::found(parentobject, *this, "backclick", "parentobject"))
+    return;
   parntname->text = parentobject->name;
   parntname->color = bq::color::white();
   game->setobjdetails(object().name);

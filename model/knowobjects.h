@@ -18,6 +18,13 @@ template <class T>
 class class_builder;
 }
 
+// The values of knowobjects::knmaterial; 2 is never used.
+namespace part_material {
+inline constexpr int32_t normal = 0;
+inline constexpr int32_t faded = 1;  // the X-ray look
+inline constexpr int32_t hidden = 3;
+}  // namespace part_material
+
 class knowobjects : public bq::component {
   BQ_COMPONENT(knowobjects)
  public:
@@ -28,8 +35,7 @@ class knowobjects : public bq::component {
 
   bq::ref<bq::scene_object> parentobject;
   bool ACTIVE = true;
-  // 0 normal, 1 faded (X-ray), 3 hidden; 2 is never used.
-  int32_t knmaterial = 0;
+  int32_t knmaterial = part_material::normal;
   std::vector<std::string> objectinfo;
   // 0 the normal material, 1 the X-ray material.
   std::vector<std::shared_ptr<bq::material>> materials;

@@ -1,7 +1,9 @@
 #include "model/layer_manage.h"
 
 #include "model/layer_show_hide.h"
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/scene/scene.h"
 
 void layer_manage::describe(bq::class_builder<layer_manage>& b) {
@@ -18,11 +20,13 @@ void layer_manage::describe(bq::class_builder<layer_manage>& b) {
 void layer_manage::start() { colorsele = {0, 255, 255, 255}; }
 
 void layer_manage::Update_LAYER() {
-  if (!owner_scene().find("Myapp")) return;
+  if (!bq::found(owner_scene().find(scene_names::app_marker), *this, "Update_LAYER",
+                 scene_names::app_marker))
+    return;
   for (std::size_t i = 0; i < Gstatus.size(); ++i) {
     if (!recompute(i)) return;
     auto* image = Gstatus[i]->get_component<bq::image>();
-    if (!image) return;
+    if (!bq::found(image, *this, "Update_LAYER", Gstatus[i]->name)) return;
     img = image;
     image->color = Gstatus_sta[i] ? myColor : colorsele;
   }
@@ -34,8 +38,8 @@ void layer_manage::chek_status() {
 }
 
 bool layer_manage::recompute(std::size_t i) {
-  auto* layer = Gstatus[i] ? Gstatus[i]->get_component<layer_show_hide>() : nullptr;
-  if (!layer || i >= Gstatus_sta.size()) return false;
+  auto* layer = bq::component_on<layer_show_hide>(Gstatus[i]);
+  if (!bq::found(layer, *this, "recompute", "Gstatus") || i >= Gstatus_sta.size()) return false;
   Gstatus_sta[i] = layer->fstatus_();
   return true;
 }

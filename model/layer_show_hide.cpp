@@ -4,8 +4,10 @@
 #include "model/kmain.h"
 #include "model/knowobjects.h"
 #include "model/layer_manage.h"
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/scene/lookup_trace.h"
 #include "platform/scene/scene.h"
 
 namespace {
@@ -35,11 +37,6 @@ constexpr group_slot slots[] = {
     {&layer_show_hide::onjname_17_, &layer_show_hide::objname17},
     {&layer_show_hide::onjname_18_, &layer_show_hide::objname18},
 };
-
-childActive* group_named(const bq::scene& s, const std::string& name) {
-  auto* o = s.find(name);
-  return o ? o->get_component<childActive>() : nullptr;
-}
 
 }  // namespace
 
@@ -95,10 +92,12 @@ std::vector<std::string> layer_show_hide::used_groups(purpose p) const {
     if (!(this->*slots[i].used)) continue;
     const std::string& name = this->*slots[i].name;
     // The sex-specific groups are skipped while the other body is shown.
-    if (p == purpose::toggle && group == 2 && name == "Female Muslce_Ok" &&
+    if (p == purpose::toggle && group == 2 && name == scene_names::female_muscle_group &&
         !owner_scene().find(name))
       continue;
-    if (group == 5 && name == "Breast" && !owner_scene().find("Breast")) continue;
+    if (group == 5 && name == scene_names::breast_group &&
+        !owner_scene().find(scene_names::breast_group))
+      continue;
     if (p == purpose::status && group == 17 && !onjname_16_) continue;
     names.push_back(name);
   }
@@ -106,40 +105,38 @@ std::vector<std::string> layer_show_hide::used_groups(purpose p) const {
 }
 
 void layer_show_hide::onclick() {
-  auto* game_object = owner_scene().find("Game");
-  auto* game = game_object ? game_object->get_component<kmain>() : nullptr;
-  if (!game) return;
+  auto* game = bq::component_on<kmain>(owner_scene(), scene_names::game);
+  if (!bq::found(game, *this, "onclick", scene_names::game)) return;
   game->hideotheroptionchk = true;
 
   for (const auto& name : used_groups(purpose::toggle)) {
-    auto* group = group_named(owner_scene(), name);
-    if (!group) return;
+    auto* group = bq::component_on<childActive>(owner_scene(), name);
+    if (!bq::found(group, *this, "onclick", name)) return;
     parentchild = group->Childstagenode;
     for (auto& member : parentchild) {
-      auto* part = member ? member->get_component<knowobjects>() : nullptr;
-      if (!part) return;
+      auto* part = bq::component_on<knowobjects>(member);
+      if (!bq::found(part, *this, "onclick", member ? member->name : name)) return;
       if (status) {
-        part->knmaterial = 3;
+        part->knmaterial = part_material::hidden;
         member->set_active(false);
         continue;
       }
       member->set_active(true);
       part->ACTIVE = true;
       auto* renderer = member->get_component<bq::mesh_renderer>();
-      if (!renderer || part->materials.empty()) return;
+      if (!bq::found(renderer, *this, "onclick", member->name) || part->materials.empty()) return;
       rend = renderer;
       renderer->enabled = true;
       renderer->set_shared_material(part->materials[0]);
-      part->knmaterial = 0;
+      part->knmaterial = part_material::normal;
       auto* collider = member->get_component<bq::mesh_collider>();
-      if (!collider) return;
+      if (!bq::found(collider, *this, "onclick", member->name)) return;
       collider->enabled = true;
     }
   }
 
-  auto* menu_object = owner_scene().find("Layer menu");
-  auto* menu = menu_object ? menu_object->get_component<layer_manage>() : nullptr;
-  if (!menu) return;
+  auto* menu = bq::component_on<layer_manage>(owner_scene(), scene_names::layer_menu);
+  if (!bq::found(menu, *this, "onclick", scene_names::layer_menu)) return;
   menu->Update_LAYER();
   menu->Update_LAYER();
 }
@@ -148,13 +145,13 @@ bool layer_show_hide::fstatus_() {
   for (const auto& name : used_groups(purpose::status)) {
     // An absent group is passed over, as the toggle passes over the guarded
     // ones: it has no parts that could be off.
-    auto* group = group_named(owner_scene(), name);
+    auto* group = bq::component_on<childActive>(owner_scene(), name);
     if (!group) continue;
     parentchild = group->Childstagenode;
     for (auto& member : parentchild) {
-      auto* part = member ? member->get_component<knowobjects>() : nullptr;
+      auto* part = bq::component_on<knowobjects>(member);
       if (!part) continue;
-      if (part->knmaterial == 3) {
+      if (part->knmaterial == part_material::hidden) {
         status = false;
         return false;
       }

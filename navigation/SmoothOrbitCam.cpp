@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/scene_names.h"
 #include "platform/anim/animator.h"
 #include "platform/content/reflection.h"
 #include "platform/core/clock.h"
@@ -110,14 +111,14 @@ void SmoothOrbitCam::describe(bq::class_builder<SmoothOrbitCam>& b) {
 void SmoothOrbitCam::fadeval(bool fade0boolf, int32_t, int32_t fadenumberf) {
   bq::scene_object* element = nullptr;
   switch (fadenumberf) {
-    case 0:
+    case floating_button::home:
       element = home.get();
       break;
-    case 1:
+    case floating_button::info:
       element = INFOHI.get();
       infofade = fade0boolf;
       break;
-    case 2:
+    case floating_button::parent:
       element = parent.get();
       break;
     default:
@@ -188,7 +189,7 @@ void SmoothOrbitCam::update() {
 }
 
 void SmoothOrbitCam::zoom(float increment) {
-  auto* o = owner_scene().find("Main Camera");
+  auto* o = owner_scene().find(scene_names::main_camera);
   auto* cam = o ? o->get_component<bq::camera>() : nullptr;
   if (!cam) return;
   cam->orthographic_size = bq::clampf(cam->orthographic_size - increment, zoomOutMin, zoomOutMax);

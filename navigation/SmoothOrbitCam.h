@@ -21,6 +21,15 @@ class class_builder;
 class ui_event_system;
 }  // namespace bq
 
+// The floating buttons of the camera rig, by the index fadeval takes.
+namespace floating_button {
+inline constexpr int32_t home = 0;
+inline constexpr int32_t info = 1;    // INFOHI
+inline constexpr int32_t parent = 2;  // the parent-group button
+// The menus also pass this index, which moves no button.
+inline constexpr int32_t none = 3;
+}  // namespace floating_button
+
 class SmoothOrbitCam : public bq::component {
   BQ_COMPONENT(SmoothOrbitCam)
  public:
@@ -109,8 +118,8 @@ class SmoothOrbitCam : public bq::component {
   bool uiBlockingforallmenu = false;
   bq::ref<bq::text_label> textshow;
 
-  // Sets the "back" flag of home (0), INFOHI (1) or parent (2); the middle
-  // argument is accepted and ignored.
+  // Sets the "back" flag of one floating button (see floating_button); the
+  // middle argument is accepted and ignored.
   void fadeval(bool fade0boolf, int32_t fadenumptof, int32_t fadenumberf);
   // Makes the orbit state agree with the rig as it now stands.
   void ResetValues();

@@ -1,5 +1,6 @@
 #include "navigation/SmoothOrbitViewchanger.h"
 
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
 
@@ -14,7 +15,7 @@ void SmoothOrbitViewchanger::ready_steps() {
   // A part's flight is always quick, whatever the content holds.
   CamMovingSpeed = 6;
   prepare();
-  auto* pivot = owner_scene().find("transform_skeletontarget");
+  auto* pivot = owner_scene().find(scene_names::view_pivot);
   tempTarget = pivot ? &pivot->transform() : nullptr;
   CamMovingSpeed /= 10;
 }

@@ -1,5 +1,6 @@
 #include "navigation/SmoothOrbitViewchanger12.h"
 
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
 
@@ -14,7 +15,7 @@ void SmoothOrbitViewchanger12::start() { make_ready(); }
 void SmoothOrbitViewchanger12::ready_steps() {
   timet = 1.5f;
   prepare();
-  auto* pivot = owner_scene().find("transform_skeletontarget");
+  auto* pivot = owner_scene().find(scene_names::view_pivot);
   tempTarget = pivot ? &pivot->transform() : nullptr;
   CamMovingSpeed /= 10;
 }

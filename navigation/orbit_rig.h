@@ -3,11 +3,12 @@
 // rig_fade moves one floating button through it and tells whether it could.
 #pragma once
 
+#include "model/scene_names.h"
 #include "navigation/SmoothOrbitCam.h"
 #include "platform/scene/scene.h"
 
 inline SmoothOrbitCam* orbit_rig(const bq::scene& s) {
-  auto* rig = s.find("CameraSystem");
+  auto* rig = s.find(scene_names::camera_system);
   return rig ? rig->get_component<SmoothOrbitCam>() : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "navigation/orbit_view_change.h"
 
 #include "model/kmain.h"
+#include "model/scene_names.h"
 #include "navigation/SmoothOrbitCam.h"
 #include "platform/core/mathf.h"
 #include "platform/scene/scene.h"
@@ -17,7 +18,7 @@ void orbit_view_change::prepare() {
 }
 
 void orbit_view_change::hold_presses(bool held) const {
-  auto* game = owner_scene().find("Game");
+  auto* game = owner_scene().find(scene_names::game);
   if (auto* k = game ? game->get_component<kmain>() : nullptr) k->smothzoom = held;
 }
 

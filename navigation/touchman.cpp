@@ -4,6 +4,7 @@
 #include "model/kmain.h"
 #include "model/knowobjects.h"
 #include "model/layermenu_script.h"
+#include "model/scene_names.h"
 #include "model/viewpanhide.h"
 #include "navigation/SmoothOrbitCam.h"
 #include "navigation/orbit_rig.h"
@@ -51,8 +52,8 @@ void touchman::describe(bq::class_builder<touchman>& b) {
 void touchman::start() {
   dobletapzom = false;
   objectcanselect = true;
-  c = owner_scene().find("Main Camera");
-  cp = owner_scene().find("CameraSystem");
+  c = owner_scene().find(scene_names::main_camera);
+  cp = owner_scene().find(scene_names::camera_system);
 }
 
 void touchman::startdoublezoom() {
@@ -129,9 +130,9 @@ void touchman::tap_on_empty_space() {
   }
   auto* game = component_on<kmain>(Gameo);
   if (!game || !game->selectedobj) return;
-  fade(false, 1);
+  fade(false, floating_button::info);
   if (auto* info = component_on<conhide>(infoh); info && info->conview) info->hidek();
-  fade(false, 2);
+  fade(false, floating_button::parent);
   auto* part = owner_scene().find(game->objectname);
   if (auto* k = part ? part->get_component<knowobjects>() : nullptr) k->backclick();
 }
@@ -155,8 +156,8 @@ void touchman::release_cut_part(cavitiman& region) {
   auto* part = selected ? selected->get_component<cavityclick>() : nullptr;
   if (!part) return;
   part->backclick();
-  fade(false, 1);
-  fade(false, 2);
+  fade(false, floating_button::info);
+  fade(false, floating_button::parent);
 }
 
 void touchman::refresh() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/kmain.h"
+#include "model/scene_names.h"
 #include "platform/content/reflection.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
@@ -29,7 +30,7 @@ void bo::describe(bq::class_builder<bo>& b) {
 }
 
 void bo::start() {
-  auto* game_object = owner_scene().find("Game");
+  auto* game_object = owner_scene().find(scene_names::game);
   auto* game = game_object ? game_object->get_component<kmain>() : nullptr;
   if (!game) return;
   brain = game->Brain;

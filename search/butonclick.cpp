@@ -2,6 +2,7 @@
 
 #include "model/kmain.h"
 #include "model/knowobjects.h"
+#include "model/scene_names.h"
 #include "navigation/orbit_rig.h"
 #include "platform/content/reflection.h"
 #include "platform/core/log.h"
@@ -35,7 +36,7 @@ void butonclick::start() {
       if (self) self->TaskOnClick();
     });
   t = object().get_component_in_children<bq::text_label>(true);
-  dr_Content = owner_scene().find("Content");
+  dr_Content = owner_scene().find(scene_names::description_label);
 }
 
 void butonclick::TaskOnClick() {
@@ -44,7 +45,7 @@ void butonclick::TaskOnClick() {
   const std::string name = t->text;
   Obj = s.find(name);
 
-  auto* game_object = s.find("Game");
+  auto* game_object = s.find(scene_names::game);
   auto* game = game_object ? game_object->get_component<kmain>() : nullptr;
   if (!game) return;
   if (name == game->objectname) {
@@ -54,14 +55,14 @@ void butonclick::TaskOnClick() {
     renderer->set_material(part->materials[0]);
     game->objectname = "k";
     game->selectedobj = false;
-    if (part->knmaterial == 1) {
+    if (part->knmaterial == part_material::faded) {
       renderer->enabled = true;
       renderer->set_shared_material(part->materials[1]);
       game->objectname = "k";
       game->selectedobj = false;
     }
-    if (!set_label_text(s, "Objectname", "Select An Object") ||
-        !set_label_text(s, "Content", "Select An Object for More information"))
+    if (!set_label_text(s, scene_names::title_label, "Select An Object") ||
+        !set_label_text(s, scene_names::description_label, "Select An Object for More information"))
       return;
   } else {
     game->selectedobj = true;
@@ -69,7 +70,7 @@ void butonclick::TaskOnClick() {
   }
   bq::log("oneeeeeeeee");
 
-  auto* canvas = s.find("Canvas");
+  auto* canvas = s.find(scene_names::canvas);
   auto* panel = canvas ? canvas->get_component<search_>() : nullptr;
   if (!panel) return;
   panel->click_();
@@ -83,8 +84,8 @@ void butonclick::TaskOnClick() {
 
   auto* rig = orbit_rig(s);
   if (!rig) return;
-  rig->fadeval(true, 0, 1);
-  rig->fadeval(true, 0, 2);
+  rig->fadeval(true, 0, floating_button::info);
+  rig->fadeval(true, 0, floating_button::parent);
 
   if (!dr_Content) return;
   auto p = dr_Content->transform().position();

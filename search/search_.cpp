@@ -2,6 +2,7 @@
 #include "model/button_tints.h"
 
 #include "model/kmain.h"
+#include "model/scene_names.h"
 #include "model/viewpanhide.h"
 #include "navigation/orbit_rig.h"
 #include "platform/content/reflection.h"
@@ -13,7 +14,7 @@ namespace {
 // The "open" tint as the float components are passed: channels above 1 saturate.
 
 kmain* controller(const bq::scene& s) {
-  auto* game = s.find("Game");
+  auto* game = s.find(scene_names::game);
   return game ? game->get_component<kmain>() : nullptr;
 }
 
@@ -27,7 +28,7 @@ bool lower_back_flag(const bq::scene& s, const char* name) {
 
 // Marks the side view menu closed; false when it is missing.
 bool side_menu_closed(const bq::scene& s) {
-  auto* o = s.find("SideMenuInOut");
+  auto* o = s.find(scene_names::side_menu);
   auto* menu = o ? o->get_component<viewpanhide>() : nullptr;
   if (menu) menu->conviewd = false;
   return menu != nullptr;
@@ -65,7 +66,7 @@ void search_::click_() {
     return;
   auto* rig = orbit_rig(s);
   if (!rig) return;
-  rig->fadeval(true, 1, 0);
+  rig->fadeval(true, 1, floating_button::home);
 
   if (clicked) {
     game->panel_on_screenout();
@@ -74,7 +75,7 @@ void search_::click_() {
     slide(false);
     return;
   }
-  if (game->Get_panel_on_screen() || s.find("animation_Panel")) return;
+  if (game->Get_panel_on_screen() || s.find(scene_names::animation_panel)) return;
 
   if (!inputf) return;
   inputf->set_text("");

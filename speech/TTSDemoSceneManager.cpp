@@ -1,5 +1,6 @@
 #include "speech/TTSDemoSceneManager.h"
 
+#include "model/scene_names.h"
 #include "model/viewpanhide.h"
 #include "navigation/orbit_rig.h"
 #include "platform/anim/animator.h"
@@ -12,17 +13,17 @@ void TTSDemoSceneManager::describe(bq::class_builder<TTSDemoSceneManager>& b) {
 
 void TTSDemoSceneManager::play_objectname() {
   auto& s = owner_scene();
-  auto* popup = s.find("popup menu");
+  auto* popup = s.find(scene_names::popup_menu);
   auto* popup_flags = popup ? popup->get_component<bq::animator>() : nullptr;
   if (!popup_flags) return;
   popup_flags->set_bool("back", false);
-  auto* side = s.find("SideMenuInOut");
+  auto* side = s.find(scene_names::side_menu);
   auto* side_flags = side ? side->get_component<bq::animator>() : nullptr;
   if (!side_flags) return;
   side_flags->set_bool("back", false);
   auto* side_menu = side->get_component<viewpanhide>();
   if (!side_menu) return;
   side_menu->conviewd = false;
-  if (!rig_fade(s, true, 0)) return;
+  if (!rig_fade(s, true, floating_button::home)) return;
   toggle_name();
 }

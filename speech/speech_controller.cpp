@@ -1,5 +1,6 @@
 #include "speech/speech_controller.h"
 
+#include "model/scene_names.h"
 #include "platform/scene/engine_context.h"
 #include "platform/scene/scene.h"
 #include "platform/services/services.h"
@@ -12,12 +13,16 @@ bq::image* speech_controller::image_named(const char* name) const {
   return o ? o->get_component<bq::image>() : nullptr;
 }
 
-bq::image* speech_controller::description_icon() const { return image_named("Audioicon"); }
+bq::image* speech_controller::description_icon() const {
+  return image_named(scene_names::description_audio_icon);
+}
 
-bq::image* speech_controller::name_icon() const { return image_named("audio_obj"); }
+bq::image* speech_controller::name_icon() const {
+  return image_named(scene_names::name_audio_icon);
+}
 
 bq::text_label* speech_controller::description_label() const {
-  auto* o = owner_scene().find("Content");
+  auto* o = owner_scene().find(scene_names::description_label);
   return o ? o->get_component<bq::text_label>() : nullptr;
 }
 

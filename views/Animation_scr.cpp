@@ -1,5 +1,6 @@
 #include "views/Animation_scr.h"
 
+#include "model/scene_names.h"
 #include "model/viewpanhide.h"
 #include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
@@ -40,7 +41,7 @@ void Animation_scr::infopanshow() {
 }
 
 void Animation_scr::viewclickflip() {
-  auto* menu = owner_scene().find("SideMenuInOut");
+  auto* menu = owner_scene().find(scene_names::side_menu);
   auto* menu_animator = menu ? menu->get_component<bq::animator>() : nullptr;
   if (!menu_animator) return;
   menu_animator->set_bool("back", false);
@@ -48,7 +49,7 @@ void Animation_scr::viewclickflip() {
 }
 
 void Animation_scr::knowobjlevlhide() {
-  auto* menu = owner_scene().find("SideMenuInOut");
+  auto* menu = owner_scene().find(scene_names::side_menu);
   auto* menu_animator = menu ? menu->get_component<bq::animator>() : nullptr;
   if (!menu_animator) return;
   menu_animator->set_bool("back", false);

@@ -4,9 +4,11 @@
 
 #include "model/conhide.h"
 #include "model/kmain.h"
+#include "model/scene_names.h"
 #include "navigation/touchman.h"
 #include "platform/content/reflection.h"
 #include "platform/content/ui_codecs.h"
+#include "platform/scene/lookup_trace.h"
 #include "views/explorer_steps.h"
 
 using bq::component_on;
@@ -39,16 +41,18 @@ void SCRIPTQUID::on_pointer_down() {
   if (disestive_off) {
     if (parant) parant->set_active(true);
     if (!back_to_whole_model()) return;
-    component_on<kmain>(s, "Game")->refresh();
+    auto* game = component_on<kmain>(s, scene_names::game);
+    if (!bq::found(game, *this, "on_pointer_down", scene_names::game)) return;
+    game->refresh();
     if (auto* panel = component_on<conhide>(infopan)) panel->panlbuth();
     return;
   }
 
   auto* panel = component_on<conhide>(infopan);
-  if (!panel) return;
+  if (!bq::found(panel, *this, "on_pointer_down", "infopan")) return;
   panel->panlbuths();
-  auto* router = component_on<touchman>(s, "CameraSystem");
-  if (!router) return;
+  auto* router = component_on<touchman>(s, scene_names::camera_system);
+  if (!bq::found(router, *this, "on_pointer_down", scene_names::camera_system)) return;
   if (material_nom >= 0 && material_nom < int32_t(std::size(region_names)))
     router->cut = region_names[material_nom];
   for (std::size_t i = 0; i < CUTS_GAMAMEOBJECT.size(); ++i)
@@ -56,10 +60,10 @@ void SCRIPTQUID::on_pointer_down() {
   disestive_off = true;
   if (parant) parant->set_active(false);
   show_icon(whole_system);
-  auto* game = component_on<kmain>(s, "Game");
-  if (!game) return;
+  auto* game = component_on<kmain>(s, scene_names::game);
+  if (!bq::found(game, *this, "on_pointer_down", scene_names::game)) return;
   game->selectedobj = false;
-  explorer_steps::set_label(s, "Cross Section Text", "Digestive");
+  explorer_steps::set_label(s, scene_names::cross_section_label, "Digestive");
 }
 
 void SCRIPTQUID::desestive() { back_to_whole_model(); }
@@ -67,13 +71,13 @@ void SCRIPTQUID::desestive() { back_to_whole_model(); }
 bool SCRIPTQUID::back_to_whole_model() {
   disestive();
   auto& s = owner_scene();
-  auto* game = component_on<kmain>(s, "Game");
-  if (!game) return false;
+  auto* game = component_on<kmain>(s, scene_names::game);
+  if (!bq::found(game, *this, "back_to_whole_model", scene_names::game)) return false;
   game->selectedobj = true;
-  auto* details = component_on<conhide>(s, "infopananimation");
-  if (!details) return false;
+  auto* details = component_on<conhide>(s, scene_names::info_panel);
+  if (!bq::found(details, *this, "back_to_whole_model", scene_names::info_panel)) return false;
   if (details->conview) details->hidek();
-  return explorer_steps::set_label(s, "Cross Section Text", "Cross Section");
+  return explorer_steps::set_label(s, scene_names::cross_section_label, "Cross Section");
 }
 
 void SCRIPTQUID::disestive() {
@@ -89,9 +93,9 @@ void SCRIPTQUID::start() {
 
 void SCRIPTQUID::setvalues(const std::string& s, int material_no) {
   auto& scene = owner_scene();
-  if (!explorer_steps::set_label(scene, "Cross Section Text", s)) return;
-  auto* button = component_on<bq::image>(scene, "Buttonvertibra");
-  if (!button) return;
+  if (!explorer_steps::set_label(scene, scene_names::cross_section_label, s)) return;
+  auto* button = component_on<bq::image>(scene, scene_names::vertebra_button);
+  if (!bq::found(button, *this, "setvalues", scene_names::vertebra_button)) return;
   if (material_no >= 0 && std::size_t(material_no) < materials_FOR_SCENCE.size())
     button->sprite = materials_FOR_SCENCE[std::size_t(material_no)];
   material_nom = material_no;

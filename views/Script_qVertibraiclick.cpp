@@ -1,5 +1,6 @@
 #include "views/Script_qVertibraiclick.h"
 
+#include "model/scene_names.h"
 #include "navigation/SmoothOrbitViewchanger.h"
 #include "navigation/orbit_rig.h"
 #include "navigation/touchman.h"
@@ -15,8 +16,8 @@ namespace {
 bool fade_buttons(const bq::scene& s, bool show) {
   auto* rig = orbit_rig(s);
   if (!rig) return false;
-  rig->fadeval(show, 1, 1);
-  rig->fadeval(show, 1, 2);
+  rig->fadeval(show, 1, floating_button::info);
+  rig->fadeval(show, 1, floating_button::parent);
   return true;
 }
 
@@ -68,7 +69,7 @@ void Script_qVertibraiclick::backclick() {
   }
   if (!fade_buttons(s, true)) return;
   if (!explorer_steps::paint(object(), select_m)) return;
-  if (!explorer_steps::set_label(s, "Objectname", object().name)) return;
-  if (!explorer_steps::set_label(s, "Content", Info)) return;
+  if (!explorer_steps::set_label(s, scene_names::title_label, object().name)) return;
+  if (!explorer_steps::set_label(s, scene_names::description_label, Info)) return;
   holder->objeselected = object().name;
 }

@@ -1,6 +1,7 @@
 #include "views/cavityclick.h"
 
 #include "model/kmain.h"
+#include "model/scene_names.h"
 #include "model/viewpanhide.h"
 #include "navigation/SmoothOrbitViewchanger.h"
 #include "navigation/orbit_rig.h"
@@ -27,8 +28,8 @@ void cavityclick::describe(bq::class_builder<cavityclick>& b) {
 }
 
 void cavityclick::start() {
-  dr_game = owner_scene().find("Game");
-  slidemenu = owner_scene().find("SideMenuInOut");
+  dr_game = owner_scene().find(scene_names::game);
+  slidemenu = owner_scene().find(scene_names::side_menu);
 }
 
 void cavityclick::on_pointer_down() {
@@ -39,7 +40,7 @@ void cavityclick::on_pointer_down() {
     if (voice->Audio_objectname) explorer_steps::say(*this, object().name);
     if (voice->Audio_speak) {
       voice->Audio_speak = false;
-      auto* icon = component_on<bq::image>(owner_scene(), "Audioicon");
+      auto* icon = component_on<bq::image>(owner_scene(), scene_names::description_audio_icon);
       if (!icon) return;
       icon->color = voice->c;
       if (auto* speech = explorer_steps::speech_of(*this)) speech->stop();
@@ -68,17 +69,18 @@ void cavityclick::backclick() {
     region->refesh();
     region->objeselected = "xyz";
     region->selectedobj = false;
-    if (rig_fade(s, false, 1)) rig_fade(s, false, 2);
+    if (rig_fade(s, false, floating_button::info)) rig_fade(s, false, floating_button::parent);
     return;
   }
 
   // Every region is a cut through the digestive tract, shown under one title.
-  if (!explorer_steps::set_label(s, "panentnametxt", "Stomach")) return;
+  if (!explorer_steps::set_label(s, scene_names::parent_name_label, "Stomach")) return;
   region->refesh();
-  if (!rig_fade(s, true, 1) || !rig_fade(s, true, 2)) return;
+  if (!rig_fade(s, true, floating_button::info) || !rig_fade(s, true, floating_button::parent))
+    return;
   if (!explorer_steps::paint(object(), select_m)) return;
-  if (!explorer_steps::set_label(s, "Objectname", object().name)) return;
-  if (!explorer_steps::set_label(s, "Content", Info)) return;
+  if (!explorer_steps::set_label(s, scene_names::title_label, object().name)) return;
+  if (!explorer_steps::set_label(s, scene_names::description_label, Info)) return;
   region->objeselected = object().name;
   if (auto* voice = component_on<TTSDemoSceneManager>(canvasG); voice && voice->Audio_objectname)
     explorer_steps::say(*this, object().name);
@@ -92,10 +94,11 @@ void cavityclick::search_calltoSmoth() {
   view->onclick();
   region->refesh();
   auto& s = owner_scene();
-  if (!rig_fade(s, true, 1) || !rig_fade(s, true, 2)) return;
+  if (!rig_fade(s, true, floating_button::info) || !rig_fade(s, true, floating_button::parent))
+    return;
   if (!explorer_steps::paint(object(), select_m)) return;
-  if (!explorer_steps::set_label(s, "Objectname", object().name)) return;
-  if (!explorer_steps::set_label(s, "Content", Info)) return;
+  if (!explorer_steps::set_label(s, scene_names::title_label, object().name)) return;
+  if (!explorer_steps::set_label(s, scene_names::description_label, Info)) return;
   region->objeselected = object().name;
 }
 

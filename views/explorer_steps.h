@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/scene_names.h"
 #include "platform/input/input_state.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -30,7 +31,7 @@ using bq::component_on;
 inline bool pointer_ray_hits(const bq::component& c) {
   auto* input = c.engine().input;
   auto* physics = c.engine().physics;
-  auto* cam = component_on<bq::camera>(c.owner_scene(), "Main Camera");
+  auto* cam = component_on<bq::camera>(c.owner_scene(), scene_names::main_camera);
   return input && physics && cam &&
          physics->raycast(cam->screen_point_to_ray(input->pointer_position));
 }

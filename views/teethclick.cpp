@@ -1,5 +1,6 @@
 #include "views/teethclick.h"
 
+#include "model/scene_names.h"
 #include "navigation/SmoothOrbitViewchanger.h"
 #include "platform/content/reflection.h"
 #include "speech/TTSDemoSceneManager.h"
@@ -13,7 +14,7 @@ void teethclick::describe(bq::class_builder<teethclick>& b) {
 
 void teethclick::on_pointer_down() {
   auto& s = owner_scene();
-  auto* holder = explorer_steps::component_on<script_teeth_cutmain>(s, "TEETH_CUT");
+  auto* holder = explorer_steps::component_on<script_teeth_cutmain>(s, scene_names::teeth_cut);
   if (!holder) return;
   const bool was_selected = holder->objeselected == object().name;
   holder->refesh();
@@ -22,10 +23,10 @@ void teethclick::on_pointer_down() {
     if (auto* view = object().get_component<SmoothOrbitViewchanger>()) view->onclick();
     return;
   }
-  auto* voice = explorer_steps::component_on<TTSDemoSceneManager>(s, "Canvas");
+  auto* voice = explorer_steps::component_on<TTSDemoSceneManager>(s, scene_names::canvas);
   if (voice && voice->Audio_objectname) voice->play_obj(object().name);
   if (!explorer_steps::paint(object(), select_m)) return;
-  if (!explorer_steps::set_label(s, "Objectname", object().name)) return;
-  if (!explorer_steps::set_label(s, "Content", Info)) return;
+  if (!explorer_steps::set_label(s, scene_names::title_label, object().name)) return;
+  if (!explorer_steps::set_label(s, scene_names::description_label, Info)) return;
   holder->objeselected = object().name;
 }
