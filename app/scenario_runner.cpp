@@ -213,7 +213,7 @@ json scenario_runner::read(const json& target) {
   if (!field.is_string()) throw script_error("\"field\" must be a string");
   auto* f = k->field(field.get<std::string>());
   if (!f) throw script_error(k->name() + " has no field " + field.dump());
-  return f->get(*c);
+  return f->read(*c);
 }
 
 std::pair<component*, const component_class*> scenario_runner::component_of(scene_object& o,

@@ -1,17 +1,10 @@
 #include "navigation/SmoothOrbitViewchanger.h"
 
-#include "platform/content/reflection.h"
+#include "navigation/view_change_table.h"
 #include "platform/scene/scene.h"
 
 void SmoothOrbitViewchanger::describe(bq::class_builder<SmoothOrbitViewchanger>& b) {
-  BQ_FIELD(b, CamRotation);
-  BQ_FIELD(b, CamDistance);
-  BQ_FIELD(b, CamPanValues);
-  BQ_FIELD(b, CamMovingSpeed);
-  BQ_FIELD(b, moving);
-  BQ_FIELD(b, tempTarget);
-  BQ_FIELD(b, gam);
-  BQ_OP(b, onclick);
+  describe_view_change(b, moving_kind::content);
 }
 
 void SmoothOrbitViewchanger::start() { make_ready(); }

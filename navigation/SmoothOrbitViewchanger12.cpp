@@ -1,18 +1,10 @@
 #include "navigation/SmoothOrbitViewchanger12.h"
 
-#include "platform/content/reflection.h"
+#include "navigation/view_change_table.h"
 #include "platform/scene/scene.h"
 
 void SmoothOrbitViewchanger12::describe(bq::class_builder<SmoothOrbitViewchanger12>& b) {
-  BQ_FIELD(b, CamRotation);
-  BQ_FIELD(b, CamDistance);
-  BQ_FIELD(b, CamPanValues);
-  BQ_FIELD(b, CamMovingSpeed);
-  BQ_FIELD(b, timet);
-  BQ_FIELD(b, moving);
-  BQ_FIELD(b, tempTarget);
-  BQ_FIELD(b, gam);
-  BQ_OP(b, onclick);
+  describe_view_change(b, moving_kind::content);
 }
 
 void SmoothOrbitViewchanger12::start() { make_ready(); }

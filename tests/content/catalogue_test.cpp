@@ -11,7 +11,7 @@ namespace bq {
 namespace {
 
 // Every class the application registers can be made with its defaults, and
-// each field's value reads back through the content form it writes.
+// each content field's value reads back through the content form it writes.
 TEST(Catalogue, EveryClassRoundTripsItsDefaults) {
   class_registry classes;
   register_all_components(classes);
@@ -27,7 +27,8 @@ TEST(Catalogue, EveryClassRoundTripsItsDefaults) {
     for (const field_info& f : cls->fields()) {
       SCOPED_TRACE(f.name());
       nlohmann::json value = f.get(c);
-      EXPECT_EQ(f.set(c, value, ctx), "");
+      // State has no content form: setting it is refused and changes nothing.
+      EXPECT_EQ(f.set(c, value, ctx).empty(), !f.state());
       EXPECT_EQ(f.get(c), value);
     }
   }
