@@ -58,7 +58,9 @@ text_label* need_label(scene_object& o, std::string& error) {
 json vector_json(vec3 v) { return json::array({v.x, v.y, v.z}); }
 
 const object_property properties[] = {
-    {"text", "its label's text (an input field's text; else the first label below it)",
+    {"text",
+     "its label's or input field's text, else that of the first\n"
+     "label below it, depth-first, as a button shows its caption",
      [](engine&, scene_object& o, std::string& error) -> json {
        if (auto* f = o.get_component<input_field>()) return f->text();
        auto* l = need_label(o, error);

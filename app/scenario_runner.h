@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "platform/engine.h"
@@ -32,8 +33,20 @@ class scenario_runner {
   int passed = 0;
   int failed = 0;
 
+  // The steps a script may take and the properties it may read, as --help
+  // lists them; the runner takes its steps from the same table.
+  static std::string steps_help();
+
  private:
+  struct step_kind;
+  static std::span<const step_kind> step_kinds();
   void step(const nlohmann::json& s);
+  void tap_at(vec2 p);
+  void double_tap_at(vec2 p);
+  void press_key(const nlohmann::json& v);
+  void call(const nlohmann::json& v);
+  void screenshot(const nlohmann::json& v);
+  void expect(const nlohmann::json& v);
   void settle_input();
   void run_for(double seconds);
   nlohmann::json read(const nlohmann::json& target);
