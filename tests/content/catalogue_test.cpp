@@ -34,6 +34,42 @@ TEST(Catalogue, EveryClassRoundTripsItsDefaults) {
   }
 }
 
+struct state_case {
+  const char* component;
+  const char* field;
+};
+
+// What a component keeps for itself is read by scripts and refused from content.
+TEST(Catalogue, ComponentStateIsNotContent) {
+  class_registry classes;
+  register_all_components(classes);
+  const state_case cases[] = {
+      {"SmoothOrbitCam", "rotationYAxis"},
+      {"SmoothOrbitCam", "lerpDistance"},
+      {"SmoothOrbitCam", "eventSystem"},
+      {"SmoothOrbitViewchanger", "RotaQuat"},
+      {"SmoothOrbitViewchanger12", "smoothOrbitCam"},
+      {"transrorm_animation", "moving"},
+      {"touchman", "cp"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.component) + "." + c.field);
+    nlohmann::json scene = {
+        {"objects",
+         {{{"name", "A"},
+           {"components", {{{"type", c.component}, {"fields", {{c.field, nullptr}}}}}}}}}};
+    auto r = load_scene_text(scene.dump(), "state.json", classes);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_EQ(r.errors[0].pointer, "/objects/0/components/0/fields/" + std::string(c.field));
+    EXPECT_NE(r.errors[0].message.find("state the component keeps for itself"), std::string::npos)
+        << r.errors[0].message;
+  }
+  // Content fields of the same classes stay settable.
+  auto* yaw_speed = classes.find("SmoothOrbitCam")->field("xSpeed");
+  ASSERT_NE(yaw_speed, nullptr);
+  EXPECT_FALSE(yaw_speed->state());
+}
+
 // The scenes the application ships load without a single problem, with the
 // generated body found where the application looks for it.
 TEST(Catalogue, EveryShippedSceneLoadsCleanly) {
