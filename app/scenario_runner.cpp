@@ -104,6 +104,11 @@ vec2 scenario_runner::point_of(const json& v, const char* what) {
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
+scenario_runner::motion scenario_runner::motion_of(const json& v, const char* step) {
+  return {point_of(need(v, "from", step), "from"), point_of(need(v, "to", step), "to"),
+          number(need(v, "seconds", step), "seconds")};
+}
+
 vec2 scenario_runner::object_centre(const json& name) {
   return centre_on_screen(object_named(name));
 }
@@ -249,9 +254,8 @@ std::span<const scenario_runner::step_kind> scenario_runner::step_kinds() {
        [](r_t& r, const json& v) { r.double_tap_at(r.object_centre(v)); }},
       {"drag", R"({"drag": {"from": [x, y], "to": [x, y], "seconds": s}})", "one finger moving",
        [](r_t& r, const json& v) {
-         r.input_.drag(r.point_of(need(v, "from", "drag"), "from"),
-                       r.point_of(need(v, "to", "drag"), "to"),
-                       number(need(v, "seconds", "drag"), "seconds"));
+         auto m = r.motion_of(v, "drag");
+         r.input_.drag(m.from, m.to, m.seconds);
          r.settle_input();
        }},
       {"pinch", R"({"pinch": {"center": [x, y], "from": d0, "to": d1, "seconds": s}})",
@@ -266,9 +270,8 @@ std::span<const scenario_runner::step_kind> scenario_runner::step_kinds() {
       {"pan2", R"({"pan2": {"from": [x, y], "to": [x, y], "seconds": s}})",
        "two fingers moving together",
        [](r_t& r, const json& v) {
-         r.input_.pan2(r.point_of(need(v, "from", "pan2"), "from"),
-                       r.point_of(need(v, "to", "pan2"), "to"),
-                       number(need(v, "seconds", "pan2"), "seconds"));
+         auto m = r.motion_of(v, "pan2");
+         r.input_.pan2(m.from, m.to, m.seconds);
          r.settle_input();
        }},
       {"press", R"({"press": "Canvas/path/to/Button"})", "a UI button by its scene path",

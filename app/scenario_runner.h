@@ -55,6 +55,12 @@ class scenario_runner {
   std::pair<component*, const component_class*> component_of(scene_object& o,
                                                              const nlohmann::json& cls);
   vec2 point_of(const nlohmann::json& v, const char* what);
+  // A drag's or a two-finger pan's "from", "to" and "seconds".
+  struct motion {
+    vec2 from, to;
+    double seconds;
+  };
+  motion motion_of(const nlohmann::json& v, const char* step);
   vec2 object_centre(const nlohmann::json& name);
   vec2 centre_on_screen(scene_object& o);
   // Where a finger presses that button; a script error when something covers it.
