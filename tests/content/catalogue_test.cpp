@@ -51,6 +51,7 @@ TEST(Catalogue, ComponentStateIsNotContent) {
       {"SmoothOrbitViewchanger12", "smoothOrbitCam"},
       {"transrorm_animation", "moving"},
       {"touchman", "cp"},
+      {"maltylanguage", "infoleble"},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(std::string(c.component) + "." + c.field);
