@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/engine.h"
@@ -16,9 +17,18 @@ namespace bq {
 // main camera.
 std::optional<rect> screen_rect(engine& e, scene_object& o);
 
-// active, active_self, material, collider_enabled, position, screen_rect, and for
-// labels, input fields and images text, color, font and font_size. Sets `error`
-// for anything else.
+// One plain property a script may read, with the line --help shows for it.
+struct object_property {
+  const char* name;
+  const char* help;
+  // Sets `error` when the object has nothing the property reads.
+  nlohmann::json (*read)(engine& e, scene_object& o, std::string& error);
+};
+
+// Every property, in the order --help lists them.
+std::span<const object_property> object_properties();
+
+// The named property of o; sets `error` for one the object lacks or an unknown name.
 nlohmann::json read_property(engine& e, scene_object& o, const std::string& name,
                              std::string& error);
 

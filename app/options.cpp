@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "app/scenario_runner.h"
+
 namespace bq {
 
-const char* usage_text() {
+std::string usage_text() {
   return R"(usage: bellquist [options]
 
 Without --headless the viewer opens a window on the scene (default "model"): the
@@ -27,32 +29,8 @@ diagnostic log goes to $XDG_STATE_HOME/bellquist/viewer.log (by default
   --help                this text
 
 A script is {"scene": optional, "steps": [...]}; each step is an object with one key:
-  {"tap": [x, y]}                    a finger down and up at a screen point (pixels,
-                                     origin bottom left)
-  {"tap_object": "Name"}             a tap at the centre of that object's on-screen bounds
-  {"double_tap": [x, y]}             two taps 0.2 s apart; also "double_tap_object"
-  {"drag": {"from": [x, y], "to": [x, y], "seconds": s}}
-  {"pinch": {"center": [x, y], "from": d0, "to": d1, "seconds": s}}
-  {"pan2": {"from": [x, y], "to": [x, y], "seconds": s}}   two fingers moving together
-  {"press": "Canvas/path/to/Button"} a UI button by its scene path
-  {"type": "text"}                   typing into the focused input field ("\b" deletes)
-  {"key": "escape"}                  a key (escape is the back key; also enter, backspace)
-  {"call": {"object": "Game", "component": "kmain", "method": "hide", "args": []}}
-  {"wait": seconds}  {"frames": n}   let time pass
-  {"screenshot": "out.png"}
-  {"get": {"object": "Name or path", "component": "kmain", "field": "objectname"}}
-  {"get": {"object": "Content", "property": "text"}}
-        properties: text, color, font, font_size, active, active_self, material,
-        collider_enabled, position, screen_rect
-  {"expect": {<same target as get>, "equals": value}}   numbers compare within 1e-4
-  {"expect_pixel": {"object": "Name", "near": [r, g, b], "tolerance": t}}
-                                     a pixel by the centre of the object's on-screen
-                                     bounds is within t of that colour (0 to 1)
-  {"log": true}                      the log lines written since the last such step, and
-                                     under "missing" each operation that stopped there
-                                     because a lookup found nothing: the class ("in"), the
-                                     operation, the name looked up and the class wanted
-
+)" + scenario_runner::steps_help() +
+         R"(
 The runner prints one JSON line per get, expect and log step and a final line
 "N passed, N failed". Exit status: 0 all passed, 1 an expectation failed, 2 a
 content or script error (the message names the file, the step and what is wrong).

@@ -25,6 +25,7 @@ struct options {
 
 // Parses argv; on a bad argument returns nothing and writes why to `error`.
 std::optional<options> parse_options(const std::vector<std::string>& args, std::string& error);
-const char* usage_text();
+// The --help text; the scenario steps come from the runner's own table.
+std::string usage_text();
 
 }  // namespace bq

@@ -114,6 +114,11 @@ vec2 scenario_runner::point_of(const json& v, const char* what) {
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
+scenario_runner::motion scenario_runner::motion_of(const json& v, const char* step) {
+  return {point_of(need(v, "from", step), "from"), point_of(need(v, "to", step), "to"),
+          number(need(v, "seconds", step), "seconds")};
+}
+
 vec2 scenario_runner::object_centre(const json& name) {
   return centre_on_screen(object_named(name));
 }
@@ -223,7 +228,7 @@ json scenario_runner::read(const json& target) {
   if (!field.is_string()) throw script_error("\"field\" must be a string");
   auto* f = k->field(field.get<std::string>());
   if (!f) throw script_error(k->name() + " has no field " + field.dump());
-  return f->get(*c);
+  return f->read(*c);
 }
 
 std::pair<component*, const component_class*> scenario_runner::component_of(scene_object& o,
@@ -235,100 +240,194 @@ std::pair<component*, const component_class*> scenario_runner::component_of(scen
   return {c, k};
 }
 
+// One kind of step: its key, how --help shows it, and what it does with its value.
+struct scenario_runner::step_kind {
+  const char* name;
+  const char* example;  // the step as a script writes it
+  const char* help;     // what it does; lines after the first continue it
+  void (*run)(scenario_runner& r, const json& v);
+};
+
+std::span<const scenario_runner::step_kind> scenario_runner::step_kinds() {
+  using r_t = scenario_runner;
+  static const step_kind kinds[] = {
+      {"tap", R"({"tap": [x, y]})",
+       "a finger down and up at a screen point (pixels,\norigin bottom left)",
+       [](r_t& r, const json& v) { r.tap_at(r.point_of(v, "tap")); }},
+      {"tap_object", R"({"tap_object": "Name"})",
+       "a tap at the centre of that object's on-screen bounds",
+       [](r_t& r, const json& v) { r.tap_at(r.object_centre(v)); }},
+      {"double_tap", R"({"double_tap": [x, y]})", "two taps 0.2 s apart",
+       [](r_t& r, const json& v) { r.double_tap_at(r.point_of(v, "double_tap")); }},
+      {"double_tap_object", R"({"double_tap_object": "Name"})",
+       "two taps 0.2 s apart on that object",
+       [](r_t& r, const json& v) { r.double_tap_at(r.object_centre(v)); }},
+      {"drag", R"({"drag": {"from": [x, y], "to": [x, y], "seconds": s}})", "one finger moving",
+       [](r_t& r, const json& v) {
+         auto m = r.motion_of(v, "drag");
+         r.input_.drag(m.from, m.to, m.seconds);
+         r.settle_input();
+       }},
+      {"pinch", R"({"pinch": {"center": [x, y], "from": d0, "to": d1, "seconds": s}})",
+       "two fingers moving from d0 to d1 pixels apart",
+       [](r_t& r, const json& v) {
+         r.input_.pinch(r.point_of(need(v, "center", "pinch"), "center"),
+                        static_cast<float>(number(need(v, "from", "pinch"), "from")),
+                        static_cast<float>(number(need(v, "to", "pinch"), "to")),
+                        number(need(v, "seconds", "pinch"), "seconds"));
+         r.settle_input();
+       }},
+      {"pan2", R"({"pan2": {"from": [x, y], "to": [x, y], "seconds": s}})",
+       "two fingers moving together",
+       [](r_t& r, const json& v) {
+         auto m = r.motion_of(v, "pan2");
+         r.input_.pan2(m.from, m.to, m.seconds);
+         r.settle_input();
+       }},
+      {"press", R"({"press": "Canvas/path/to/Button"})", "a UI button by its scene path",
+       [](r_t& r, const json& v) { r.tap_at(r.button_centre(v)); }},
+      {"type", R"({"type": "text"})", "typing into the focused input field (\"\\b\" deletes)",
+       [](r_t& r, const json& v) {
+         if (!v.is_string()) throw script_error("\"type\" takes the text to type");
+         r.focus_input_field();
+         r.input_.type_text(v.get<std::string>());
+         r.settle_input();
+       }},
+      {"key", R"({"key": "escape"})",
+       "a key (escape is the back key; also back, enter,\nbackspace, tab, space)",
+       [](r_t& r, const json& v) { r.press_key(v); }},
+      {"call",
+       R"({"call": {"object": "Game", "component": "kmain", "method": "hide", "args": []}})",
+       "an operation of a component, as a button binds it",
+       [](r_t& r, const json& v) { r.call(v); }},
+      {"wait", R"({"wait": seconds})", "let that much time pass",
+       [](r_t& r, const json& v) {
+         double secs = number(v, "wait");
+         if (secs < 0) throw script_error("\"wait\" takes seconds of 0 or more");
+         r.run_for(secs);
+       }},
+      {"frames", R"({"frames": n})", "let n frames pass",
+       [](r_t& r, const json& v) {
+         if (!v.is_number_integer() || v.get<int64_t>() < 0)
+           throw script_error("\"frames\" takes a whole number of 0 or more");
+         for (int64_t i = 0; i < v.get<int64_t>(); ++i) r.e_.step(r.frame_time_);
+       }},
+      {"screenshot", R"({"screenshot": "out.png"})", "what the screen shows, as an RGB PNG",
+       [](r_t& r, const json& v) { r.screenshot(v); }},
+      {"get", R"({"get": {"object": "Name or path", "component": "kmain", "field": "objectname"}})",
+       "prints a component's field, state included; a\n"
+       "reference reads as its target's scene path. With\n"
+       "\"property\": \"text\" in place of component and field,\n"
+       "a property of the object (listed below)",
+       [](r_t& r, const json& v) {
+         r.out_ << json{{"get", v}, {"value", r.read(v)}}.dump() << "\n";
+       }},
+      {"expect", R"({"expect": {<same target as get>, "equals": value}})",
+       "numbers compare within 1e-4", [](r_t& r, const json& v) { r.expect(v); }},
+      {"expect_pixel", R"({"expect_pixel": {"object": "Name", "near": [r, g, b], "tolerance": t}})",
+       "a pixel by the centre of the object's on-screen\n"
+       "bounds is within t of that colour (0 to 1)",
+       [](r_t& r, const json& v) { r.expect_pixel(v); }},
+      {"log", R"({"log": true})",
+       "the log lines written since the last such step, and\n"
+       "under \"missing\" each operation that stopped there\n"
+       "because a lookup found nothing: the class (\"in\"), the\n"
+       "operation, the name looked up and the class wanted",
+       [](r_t& r, const json&) {
+         r.out_ << json{{"log", platform_log().take()}, {"missing", stops_since_last_log()}}.dump()
+                << "\n";
+       }},
+  };
+  return kinds;
+}
+
+// One entry of the help: the key, then from `column` on the help, whose later
+// lines start there too; a key too long to share its line has one to itself.
+static void help_row(std::string& out, const std::string& key, const char* help,
+                     std::size_t column) {
+  const std::string indent(column, ' ');
+  out += "  " + key;
+  std::size_t used = key.size() + 2;
+  out += used < column ? std::string(column - used, ' ') : "\n" + indent;
+  for (const char* c = help; *c; ++c) out += *c == '\n' ? "\n" + indent : std::string(1, *c);
+  out += "\n";
+}
+
+std::string scenario_runner::steps_help() {
+  std::string out;
+  for (auto& k : step_kinds()) help_row(out, k.example, k.help, 37);
+  out += "properties an object has for get and expect:\n";
+  for (auto& p : object_properties()) help_row(out, p.name, p.help, 20);
+  return out;
+}
+
+void scenario_runner::tap_at(vec2 p) {
+  input_.tap(p);
+  settle_input();
+}
+
+void scenario_runner::double_tap_at(vec2 p) {
+  input_.double_tap(p, 0.2);
+  settle_input();
+}
+
+void scenario_runner::press_key(const json& v) {
+  static const std::pair<const char*, key> keys[] = {
+      {"escape", key::escape},       {"back", key::escape}, {"enter", key::enter},
+      {"backspace", key::backspace}, {"tab", key::tab},     {"space", key::space}};
+  if (!v.is_string()) throw script_error("\"key\" takes a key name");
+  auto it = std::find_if(std::begin(keys), std::end(keys),
+                         [&](auto& k) { return v.get<std::string>() == k.first; });
+  if (it == std::end(keys)) throw script_error("unknown key " + v.dump());
+  input_.press_key(it->second);
+  e_.step(frame_time_);
+}
+
+void scenario_runner::call(const json& v) {
+  auto& o = object_named(need(v, "object", "call"));
+  auto [c, k] = component_of(o, need(v, "component", "call"));
+  const json& method = need(v, "method", "call");
+  if (!method.is_string()) throw script_error("\"method\" must be a string");
+  auto* op = k->operation(method.get<std::string>());
+  if (!op) throw script_error(k->name() + " has no operation " + method.dump());
+  json args = v.contains("args") ? v.at("args") : json::array();
+  if (auto error = op->invoke(*c, args); !error.empty()) throw script_error(error);
+}
+
+void scenario_runner::screenshot(const json& v) {
+  if (!v.is_string() || v.get<std::string>().empty())
+    throw script_error("\"screenshot\" takes a file name");
+  texture shot;
+  capture_frame(shot, "screenshot");
+  std::string error;
+  if (!write_png(shot, v.get<std::string>(), error, png_channels::rgb)) throw script_error(error);
+}
+
+void scenario_runner::expect(const json& v) {
+  json target = v;
+  if (!target.is_object() || !target.contains("equals"))
+    throw script_error("\"expect\" needs \"equals\"");
+  json want = target.at("equals");
+  target.erase("equals");
+  json got = read(target);
+  bool ok = loosely_equal(got, want);
+  (ok ? passed : failed)++;
+  json line{{"expect", target}, {"equals", want}, {"passed", ok}};
+  if (!ok) {
+    line["actual"] = got;
+    err_ << "expectation failed: " << target.dump() << " is " << got.dump() << ", expected "
+         << want.dump() << "\n";
+  }
+  out_ << line.dump() << "\n";
+}
+
 void scenario_runner::step(const json& s) {
   if (!s.is_object() || s.size() != 1)
     throw script_error("a step is an object with exactly one key, not " + s.dump());
   const std::string& kind = s.begin().key();
-  const json& v = s.begin().value();
-
-  if (kind == "tap" || kind == "tap_object") {
-    input_.tap(kind == "tap" ? point_of(v, "tap") : object_centre(v));
-    settle_input();
-  } else if (kind == "double_tap" || kind == "double_tap_object") {
-    input_.double_tap(kind == "double_tap" ? point_of(v, "double_tap") : object_centre(v), 0.2);
-    settle_input();
-  } else if (kind == "drag") {
-    input_.drag(point_of(need(v, "from", "drag"), "from"), point_of(need(v, "to", "drag"), "to"),
-                number(need(v, "seconds", "drag"), "seconds"));
-    settle_input();
-  } else if (kind == "pinch") {
-    input_.pinch(point_of(need(v, "center", "pinch"), "center"),
-                 static_cast<float>(number(need(v, "from", "pinch"), "from")),
-                 static_cast<float>(number(need(v, "to", "pinch"), "to")),
-                 number(need(v, "seconds", "pinch"), "seconds"));
-    settle_input();
-  } else if (kind == "pan2") {
-    input_.pan2(point_of(need(v, "from", "pan2"), "from"), point_of(need(v, "to", "pan2"), "to"),
-                number(need(v, "seconds", "pan2"), "seconds"));
-    settle_input();
-  } else if (kind == "key") {
-    static const std::pair<const char*, key> keys[] = {
-        {"escape", key::escape},       {"back", key::escape}, {"enter", key::enter},
-        {"backspace", key::backspace}, {"tab", key::tab},     {"space", key::space}};
-    if (!v.is_string()) throw script_error("\"key\" takes a key name");
-    auto it = std::find_if(std::begin(keys), std::end(keys),
-                           [&](auto& k) { return v.get<std::string>() == k.first; });
-    if (it == std::end(keys)) throw script_error("unknown key " + v.dump());
-    input_.press_key(it->second);
-    e_.step(frame_time_);
-  } else if (kind == "press") {
-    input_.tap(button_centre(v));
-    settle_input();
-  } else if (kind == "type") {
-    if (!v.is_string()) throw script_error("\"type\" takes the text to type");
-    focus_input_field();
-    input_.type_text(v.get<std::string>());
-    settle_input();
-  } else if (kind == "screenshot") {
-    if (!v.is_string() || v.get<std::string>().empty())
-      throw script_error("\"screenshot\" takes a file name");
-    texture shot;
-    capture_frame(shot, "screenshot");
-    std::string error;
-    if (!write_png(shot, v.get<std::string>(), error, png_channels::rgb)) throw script_error(error);
-  } else if (kind == "expect_pixel") {
-    expect_pixel(v);
-  } else if (kind == "call") {
-    auto& o = object_named(need(v, "object", "call"));
-    auto [c, k] = component_of(o, need(v, "component", "call"));
-    const json& method = need(v, "method", "call");
-    if (!method.is_string()) throw script_error("\"method\" must be a string");
-    auto* op = k->operation(method.get<std::string>());
-    if (!op) throw script_error(k->name() + " has no operation " + method.dump());
-    json args = v.contains("args") ? v.at("args") : json::array();
-    if (auto error = op->invoke(*c, args); !error.empty()) throw script_error(error);
-  } else if (kind == "wait") {
-    double secs = number(v, "wait");
-    if (secs < 0) throw script_error("\"wait\" takes seconds of 0 or more");
-    run_for(secs);
-  } else if (kind == "frames") {
-    if (!v.is_number_integer() || v.get<int64_t>() < 0)
-      throw script_error("\"frames\" takes a whole number of 0 or more");
-    for (int64_t i = 0; i < v.get<int64_t>(); ++i) e_.step(frame_time_);
-  } else if (kind == "get") {
-    out_ << json{{"get", v}, {"value", read(v)}}.dump() << "\n";
-  } else if (kind == "expect") {
-    json target = v;
-    if (!target.is_object() || !target.contains("equals"))
-      throw script_error("\"expect\" needs \"equals\"");
-    json want = target.at("equals");
-    target.erase("equals");
-    json got = read(target);
-    bool ok = loosely_equal(got, want);
-    (ok ? passed : failed)++;
-    json line{{"expect", target}, {"equals", want}, {"passed", ok}};
-    if (!ok) {
-      line["actual"] = got;
-      err_ << "expectation failed: " << target.dump() << " is " << got.dump() << ", expected "
-           << want.dump() << "\n";
-    }
-    out_ << line.dump() << "\n";
-  } else if (kind == "log") {
-    out_ << json{{"log", platform_log().take()}, {"missing", stops_since_last_log()}}.dump()
-         << "\n";
-  } else {
-    throw script_error("unknown step \"" + kind + "\"");
-  }
+  for (auto& k : step_kinds())
+    if (kind == k.name) return k.run(*this, s.begin().value());
+  throw script_error("unknown step \"" + kind + "\"");
 }
 
 }  // namespace bq

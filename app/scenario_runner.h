@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "platform/engine.h"
@@ -32,8 +33,20 @@ class scenario_runner {
   int passed = 0;
   int failed = 0;
 
+  // The steps a script may take and the properties it may read, as --help
+  // lists them; the runner takes its steps from the same table.
+  static std::string steps_help();
+
  private:
+  struct step_kind;
+  static std::span<const step_kind> step_kinds();
   void step(const nlohmann::json& s);
+  void tap_at(vec2 p);
+  void double_tap_at(vec2 p);
+  void press_key(const nlohmann::json& v);
+  void call(const nlohmann::json& v);
+  void screenshot(const nlohmann::json& v);
+  void expect(const nlohmann::json& v);
   void settle_input();
   void run_for(double seconds);
   nlohmann::json read(const nlohmann::json& target);
@@ -42,6 +55,12 @@ class scenario_runner {
   std::pair<component*, const component_class*> component_of(scene_object& o,
                                                              const nlohmann::json& cls);
   vec2 point_of(const nlohmann::json& v, const char* what);
+  // A drag's or a two-finger pan's "from", "to" and "seconds".
+  struct motion {
+    vec2 from, to;
+    double seconds;
+  };
+  motion motion_of(const nlohmann::json& v, const char* step);
   vec2 object_centre(const nlohmann::json& name);
   vec2 centre_on_screen(scene_object& o);
   // Where a finger presses that button; a script error when something covers it.

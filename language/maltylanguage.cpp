@@ -30,16 +30,15 @@ maltylanguage::label_table command_captions() {
 }  // namespace
 
 void maltylanguage::describe(bq::class_builder<maltylanguage>& b) {
+  // The label table is built at start; content has no say in it.
+  auto table = [](const std::shared_ptr<label_table>& t) { return t ? *t : label_table{}; };
   BQ_FIELD(b, font);
   BQ_FIELD(b, hindikruti);
+  b.state("temp", [table](const maltylanguage& m) { return table(m.temp); });
   BQ_FIELD(b, lebles);
   BQ_FIELD(b, objnametxt);
   BQ_FIELD(b, objinfo);
-  // Read back for scripts; content has no say in the table.
-  b.property(
-      "infoleble",
-      [](const maltylanguage& m) { return m.infoleble ? *m.infoleble : label_table{}; },
-      [](maltylanguage&, label_table&&) {});
+  b.state("infoleble", [table](const maltylanguage& m) { return table(m.infoleble); });
   BQ_FIELD(b, i);
   BQ_OP(b, SetLanguage);
 }

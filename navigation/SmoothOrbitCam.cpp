@@ -46,6 +46,7 @@ void SmoothOrbitCam::describe(bq::class_builder<SmoothOrbitCam>& b) {
   BQ_FIELD(b, xSpeed);
   BQ_FIELD(b, ySpeed);
   BQ_FIELD(b, distance);
+  BQ_STATE(b, lerpDistance);
   BQ_FIELD(b, distanceMin);
   BQ_FIELD(b, distanceMax);
   BQ_FIELD(b, limitToXAxis);
@@ -54,7 +55,10 @@ void SmoothOrbitCam::describe(bq::class_builder<SmoothOrbitCam>& b) {
   BQ_FIELD(b, yMaxLimit);
   BQ_FIELD(b, xMinLimit);
   BQ_FIELD(b, xMaxLimit);
+  BQ_STATE(b, storedLimit);
   BQ_FIELD(b, smoothTime);
+  BQ_STATE(b, rotationYAxis);
+  BQ_STATE(b, rotationXAxis);
   BQ_FIELD(b, rotation);
   BQ_FIELD(b, velocityX);
   BQ_FIELD(b, velocityY);
@@ -79,9 +83,13 @@ void SmoothOrbitCam::describe(bq::class_builder<SmoothOrbitCam>& b) {
   BQ_FIELD(b, EnableGroundHovering);
   BQ_FIELD(b, GroundHoverDistance);
   BQ_FIELD(b, UiBlocksInteraction);
+  BQ_STATE(b, uiBlocking);
   BQ_FIELD(b, tempPanPosition);
   BQ_FIELD(b, velocityPanX);
   BQ_FIELD(b, velocityPanY);
+  BQ_STATE(b, lastTouch);
+  BQ_STATE(b, doOrbit);
+  BQ_STATE(b, touchOrigin);
   BQ_FIELD(b, velmopan);
   BQ_FIELD(b, velmochekvalue);
   BQ_FIELD(b, trackpitch);
@@ -89,10 +97,13 @@ void SmoothOrbitCam::describe(bq::class_builder<SmoothOrbitCam>& b) {
   BQ_FIELD(b, StartTime);
   BQ_FIELD(b, CountTime);
   BQ_FIELD(b, velmodistfiest);
+  // The event system is not a scene object: a script reads whether one was there.
+  b.state("eventSystem", [](const SmoothOrbitCam& c) { return c.eventSystem != nullptr; });
   BQ_FIELD(b, number);
   BQ_FIELD(b, veloDeltaX);
   BQ_FIELD(b, veloDeltaY);
   BQ_FIELD(b, fadenum);
+  BQ_STATE(b, touchStart);
   BQ_FIELD(b, zoomOutMin);
   BQ_FIELD(b, zoomOutMax);
   BQ_FIELD(b, fade1);
@@ -102,6 +113,8 @@ void SmoothOrbitCam::describe(bq::class_builder<SmoothOrbitCam>& b) {
   BQ_FIELD(b, vaertibra);
   BQ_FIELD(b, fade0bool);
   BQ_FIELD(b, uiBlockingforallmenu);
+  BQ_STATE(b, fadenumber);
+  BQ_STATE(b, fadenumpto);
   BQ_FIELD(b, textshow);
   BQ_OP(b, ResetValues);
   BQ_OP(b, startdoublezoom);

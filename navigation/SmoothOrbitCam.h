@@ -95,6 +95,10 @@ class SmoothOrbitCam : public bq::component {
   bq::vec3 tempPanPosition;
   float velocityPanX = 0;
   float velocityPanY = 0;
+  // State the class declares and nothing reads, readable by scripts all the same.
+  bq::vec3 lastTouch;            // state
+  bool doOrbit = false;          // state
+  bq::vec2 touchOrigin{-1, -1};  // state
   bool velmopan = false;
   bool velmochekvalue = false;
   bool trackpitch = false;
@@ -107,6 +111,7 @@ class SmoothOrbitCam : public bq::component {
   float veloDeltaX = 0;
   float veloDeltaY = 0;
   float fadenum = 0;
+  bq::vec3 touchStart;  // state, unread
   float zoomOutMin = 0.7f;
   float zoomOutMax = 15;
   bq::ref<bq::scene_object> fade1;
@@ -116,6 +121,8 @@ class SmoothOrbitCam : public bq::component {
   bq::ref<bq::scene_object> vaertibra;
   bool fade0bool = false;
   bool uiBlockingforallmenu = false;
+  int32_t fadenumber = 0;  // state, unread
+  int32_t fadenumpto = 0;  // state, unread
   bq::ref<bq::text_label> textshow;
 
   // Sets the "back" flag of one floating button (see floating_button); the

@@ -1,12 +1,11 @@
 #include "navigation/SmoothOrbitViewchanger.h"
 
 #include "model/scene_names.h"
-#include "platform/content/reflection.h"
+#include "navigation/view_change_table.h"
 #include "platform/scene/scene.h"
 
 void SmoothOrbitViewchanger::describe(bq::class_builder<SmoothOrbitViewchanger>& b) {
-  describe_view_change(b);
-  BQ_FIELD(b, moving);
+  describe_view_change(b, moving_kind::content);
 }
 
 void SmoothOrbitViewchanger::start() { make_ready(); }

@@ -1,13 +1,11 @@
 #include "navigation/SmoothOrbitViewchanger12.h"
 
 #include "model/scene_names.h"
-#include "platform/content/reflection.h"
+#include "navigation/view_change_table.h"
 #include "platform/scene/scene.h"
 
 void SmoothOrbitViewchanger12::describe(bq::class_builder<SmoothOrbitViewchanger12>& b) {
-  describe_view_change(b);
-  BQ_FIELD(b, timet);
-  BQ_FIELD(b, moving);
+  describe_view_change(b, moving_kind::content);
 }
 
 void SmoothOrbitViewchanger12::start() { make_ready(); }

@@ -12,10 +12,6 @@
 #include "platform/scene/transform.h"
 
 class SmoothOrbitCam;
-namespace bq {
-template <class T>
-class class_builder;
-}
 
 class orbit_view_change : public bq::component {
  public:
@@ -56,16 +52,3 @@ class orbit_view_change : public bq::component {
   zoom_quantity zoom_;
   bool ready_ = false;
 };
-
-// The content rows every view changer shares; each class adds its own after
-// them. Instantiated where the class table is written, beside the reflection.
-template <class V>
-void describe_view_change(bq::class_builder<V>& b) {
-  b.field("CamRotation", &V::CamRotation);
-  b.field("CamDistance", &V::CamDistance);
-  b.field("CamPanValues", &V::CamPanValues);
-  b.field("CamMovingSpeed", &V::CamMovingSpeed);
-  b.field("tempTarget", &V::tempTarget);
-  b.field("gam", &V::gam);
-  b.operation("onclick", &V::onclick);
-}

@@ -43,6 +43,8 @@ void touchman::describe(bq::class_builder<touchman>& b) {
   BQ_FIELD(b, slidemenu);
   BQ_FIELD(b, layermenu);
   BQ_FIELD(b, infoh);
+  BQ_STATE(b, c);
+  BQ_STATE(b, cp);
   BQ_FIELD(b, objectname);
   BQ_FIELD(b, cut);
   BQ_OP(b, startdoublezoom);

@@ -1,12 +1,12 @@
 #include "navigation/transrorm_animation.h"
 
 #include "navigation/SmoothOrbitCam.h"
-#include "platform/content/reflection.h"
+#include "navigation/view_change_table.h"
 #include "platform/scene/engine_context.h"
 #include "platform/ui/ui_event_system.h"
 
 void transrorm_animation::describe(bq::class_builder<transrorm_animation>& b) {
-  describe_view_change(b);
+  describe_view_change(b, moving_kind::state);
 }
 
 void transrorm_animation::start() {

@@ -5,6 +5,7 @@
 namespace bq {
 
 std::string field_info::set(component& c, const nlohmann::json& value, resolve_context& ctx) const {
+  if (state()) return name_ + " is state the component keeps for itself; content cannot set it";
   auto error = set_(c, value, ctx);
   if (error.empty() && after_set_) after_set_(c);
   return error;

@@ -1,10 +1,12 @@
 // Component classes as content sees them. Each class declares once, in a short
-// table beside it, the fields a scene file may set and the operations a button
-// or a script may call; the content key is the C++ member's own name:
+// table beside it, the fields a scene file may set, the state a script may read
+// but content not set, and the operations a button or a script may call; the
+// content key is the C++ member's own name:
 //   // kmain.h:    static void describe(bq::class_builder<kmain>& b);
 //   void kmain::describe(bq::class_builder<kmain>& b) {
 //     BQ_FIELD(b, objectname);
 //     BQ_FIELD(b, smothzoom).on_set(&kmain::zoom_changed);  // runs after each set
+//     BQ_STATE(b, lastpart);                                  // read, never set
 //     BQ_OP(b, hide);                                         // void hide()
 //     BQ_OP(b, setobjdetails);                                // void setobjdetails(std::string)
 //   }
@@ -34,11 +36,41 @@ namespace bq {
 template <class T>
 class class_builder;
 
+// How a script reads a value back: as content writes it, except that a
+// reference gives its target's scene path, since names repeat in a scene.
+template <class V>
+struct script_value {
+  static nlohmann::json write(const V& v) { return field_codec<V>::write(v); }
+};
+template <class T>
+struct script_value<ref<T>> {
+  static nlohmann::json write(const ref<T>& r) {
+    if (!r) return nullptr;
+    if constexpr (std::is_same_v<T, scene_object>)
+      return r->path();
+    else
+      return r->object().path();
+  }
+};
+template <class T>
+struct script_value<std::vector<T>> {
+  static nlohmann::json write(const std::vector<T>& v) {
+    auto a = nlohmann::json::array();
+    for (const auto& item : v) a.push_back(script_value<T>::write(item));
+    return a;
+  }
+};
+
 class field_info {
  public:
   const std::string& name() const { return name_; }
-  // The value as content writes it; null for a component of another class.
+  // The value as content writes it; null for a component of another class. A
+  // state field, which content never writes, gives what read gives.
   nlohmann::json get(const component& c) const { return get_(c); }
+  // The value as a script reads it (script_value); null for another class.
+  nlohmann::json read(const component& c) const { return read_(c); }
+  // State the component keeps for itself: readable, but content cannot set it.
+  bool state() const { return !set_; }
   // Sets the value, then runs the field's post-set hook. Returns "" or the
   // error, in which case the field keeps its value and no hook runs.
   std::string set(component& c, const nlohmann::json& value, resolve_context& ctx) const;
@@ -48,6 +80,7 @@ class field_info {
   friend class class_builder;
   std::string name_;
   std::function<nlohmann::json(const component&)> get_;
+  std::function<nlohmann::json(const component&)> read_;
   std::function<std::string(component&, const nlohmann::json&, resolve_context&)> set_;
   std::function<void(component&)> after_set_;
 };
@@ -140,6 +173,21 @@ class class_builder {
         [setter](T& t, V&& v) { std::invoke(setter, t, std::move(v)); });
   }
 
+  // State the component keeps for itself, by a data member or a getter: scripts
+  // read it, and content that sets it is refused.
+  template <class G>
+  void state(std::string name, G getter) {
+    using V = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
+    field_info f;
+    f.name_ = std::move(name);
+    f.read_ = [getter](const component& c) -> nlohmann::json {
+      auto* t = dynamic_cast<const T*>(&c);
+      return t ? script_value<V>::write(std::invoke(getter, *t)) : nlohmann::json();
+    };
+    f.get_ = f.read_;
+    class_->fields_.push_back(std::move(f));
+  }
+
   // Content that adds this class to an object adds an R first when it has none.
   template <class R>
   void needs() {
@@ -183,6 +231,10 @@ class class_builder {
     f.get_ = [get](const component& c) -> nlohmann::json {
       auto* t = dynamic_cast<const T*>(&c);
       return t ? field_codec<V>::write(get(*t)) : nlohmann::json();
+    };
+    f.read_ = [get](const component& c) -> nlohmann::json {
+      auto* t = dynamic_cast<const T*>(&c);
+      return t ? script_value<V>::write(get(*t)) : nlohmann::json();
     };
     f.set_ = [set](component& c, const nlohmann::json& j, resolve_context& ctx) -> std::string {
       auto* t = dynamic_cast<T*>(&c);
@@ -230,6 +282,9 @@ class class_builder {
 // Declares a field keyed by the member's name.
 #define BQ_FIELD(builder, member) \
   (builder).field(#member, &std::remove_reference_t<decltype(builder)>::type::member)
+// Declares a state field keyed by the member's name.
+#define BQ_STATE(builder, member) \
+  (builder).state(#member, &std::remove_reference_t<decltype(builder)>::type::member)
 // Declares an operation named after the member function.
 #define BQ_OP(builder, function) \
   (builder).operation(#function, &std::remove_reference_t<decltype(builder)>::type::function)

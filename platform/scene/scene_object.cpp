@@ -11,6 +11,11 @@ scene_object* scene_object::parent() const {
   return transform_.parent() ? &transform_.parent()->object() : nullptr;
 }
 
+std::string scene_object::path() const {
+  auto* up = parent();
+  return up ? up->path() + "/" + name : name;
+}
+
 std::size_t scene_object::scene_order() const {
   scene_->ensure_order();
   return order_;

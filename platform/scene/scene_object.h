@@ -36,6 +36,9 @@ class scene_object {
   void set_active(bool active);
 
   scene_object* parent() const;
+  // The names from its root down, joined by '/' ("Canvas/Panel/Label"): what
+  // scene::find_any takes to reach this object rather than another of its name.
+  std::string path() const;
   // Scene order: parents before children, siblings in order, roots in order.
   std::size_t scene_order() const;
 

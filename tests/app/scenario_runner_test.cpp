@@ -146,6 +146,51 @@ TEST_F(Runner, CallsOperationsAndReadsInactiveObjectsAndProperties) {
   EXPECT_EQ(status, 0) << err.str() << out.str();
 }
 
+// A button without a label of its own shows the first label below it,
+// depth-first; rotation and path read the transform and the hierarchy.
+constexpr const char* labelled_scene_text = R"({
+  "name": "labelled",
+  "objects": [
+    {"name": "Canvas", "components": [{"type": "canvas"}], "children": [
+      {"name": "Go", "components": [{"type": "image"}, {"type": "button"}], "children": [
+        {"name": "Icon", "children": [
+          {"name": "Glyph", "components": [{"type": "text_label", "fields": {"text": ">"}}]}]},
+        {"name": "Caption", "components": [{"type": "text_label", "fields": {"text": "Go on"}}]}]},
+      {"name": "Plain", "components": [{"type": "image"}]}]},
+    {"name": "Tilted", "rotation": [10, 20, 30]}
+  ]
+})";
+
+struct property_case {
+  const char* object;
+  const char* property;
+  const char* value;
+};
+
+TEST_F(Runner, ReadsTextBelowAButtonRotationAndPath) {
+  load(labelled_scene_text);
+  const property_case cases[] = {
+      {"Go", "text", R"(">")"},
+      {"Caption", "text", R"("Go on")"},
+      {"Icon", "text", R"(">")"},
+      {"Glyph", "path", R"("Canvas/Go/Icon/Glyph")"},
+      {"Canvas/Go", "path", R"("Canvas/Go")"},
+      {"Tilted", "path", R"("Tilted")"},
+      {"Tilted", "rotation", "[10, 20, 30]"},
+      {"Canvas", "rotation", "[0, 0, 0]"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.object) + " " + c.property);
+    json step = {
+        {"expect",
+         {{"object", c.object}, {"property", c.property}, {"equals", json::parse(c.value)}}}};
+    EXPECT_EQ(run(json::array({step}).dump().c_str()), 0) << err.str() << out.str();
+  }
+  EXPECT_EQ(run(R"([{"get": {"object": "Plain", "property": "text"}}])"), 2);
+  EXPECT_NE(err.str().find("\"Plain\" has no text label, nor one below it"), std::string::npos)
+      << err.str();
+}
+
 TEST_F(Runner, WaitsAndFramesAdvanceTheClock) {
   run(R"([{"wait": 0.5}, {"frames": 3}])");
   EXPECT_EQ(e.clock.frame_count(), 33);
@@ -229,6 +274,21 @@ TEST_F(PixelRunner, AnObjectOffTheScreenIsAScriptError) {
   EXPECT_EQ(run(R"([{"expect_pixel": {"object": "Away", "near": [1, 0, 0], "tolerance": 0.1}}])"),
             2);
   EXPECT_NE(err.str().find("\"Away\" is off the screen"), std::string::npos) << err.str();
+}
+
+// The help documents every step a script may take and every property it reads.
+TEST(Options, HelpListsEveryStepAndProperty) {
+  std::string help = usage_text();
+  for (auto* step : {"tap", "tap_object", "double_tap", "double_tap_object", "drag", "pinch",
+                     "pan2", "press", "type", "key", "call", "wait", "frames", "screenshot", "get",
+                     "expect", "expect_pixel", "log"})
+    EXPECT_NE(help.find(std::string("  {\"") + step + "\": "), std::string::npos) << step;
+  for (auto* property : {"text", "color", "font", "font_size", "active", "active_self", "material",
+                         "collider_enabled", "position", "rotation", "screen_rect", "path"})
+    EXPECT_NE(help.find(std::string("\n  ") + property + " "), std::string::npos) << property;
+  for (auto* option : {"--headless", "--scene", "--script", "--width", "--height", "--frame-time",
+                       "--content", "--speech-wav", "--verbose", "--help"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
 TEST(LooselyEqual, NumbersWithinTolerance) {

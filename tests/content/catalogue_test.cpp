@@ -11,7 +11,7 @@ namespace bq {
 namespace {
 
 // Every class the application registers can be made with its defaults, and
-// each field's value reads back through the content form it writes.
+// each content field's value reads back through the content form it writes.
 TEST(Catalogue, EveryClassRoundTripsItsDefaults) {
   class_registry classes;
   register_all_components(classes);
@@ -27,10 +27,48 @@ TEST(Catalogue, EveryClassRoundTripsItsDefaults) {
     for (const field_info& f : cls->fields()) {
       SCOPED_TRACE(f.name());
       nlohmann::json value = f.get(c);
-      EXPECT_EQ(f.set(c, value, ctx), "");
+      // State has no content form: setting it is refused and changes nothing.
+      EXPECT_EQ(f.set(c, value, ctx).empty(), !f.state());
       EXPECT_EQ(f.get(c), value);
     }
   }
+}
+
+struct state_case {
+  const char* component;
+  const char* field;
+};
+
+// What a component keeps for itself is read by scripts and refused from content.
+TEST(Catalogue, ComponentStateIsNotContent) {
+  class_registry classes;
+  register_all_components(classes);
+  const state_case cases[] = {
+      {"SmoothOrbitCam", "rotationYAxis"},
+      {"SmoothOrbitCam", "lerpDistance"},
+      {"SmoothOrbitCam", "eventSystem"},
+      {"SmoothOrbitViewchanger", "RotaQuat"},
+      {"SmoothOrbitViewchanger12", "smoothOrbitCam"},
+      {"transrorm_animation", "moving"},
+      {"touchman", "cp"},
+      {"maltylanguage", "infoleble"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.component) + "." + c.field);
+    nlohmann::json scene = {
+        {"objects",
+         {{{"name", "A"},
+           {"components", {{{"type", c.component}, {"fields", {{c.field, nullptr}}}}}}}}}};
+    auto r = load_scene_text(scene.dump(), "state.json", classes);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_EQ(r.errors[0].pointer, "/objects/0/components/0/fields/" + std::string(c.field));
+    EXPECT_NE(r.errors[0].message.find("state the component keeps for itself"), std::string::npos)
+        << r.errors[0].message;
+  }
+  // Content fields of the same classes stay settable.
+  auto* yaw_speed = classes.find("SmoothOrbitCam")->field("xSpeed");
+  ASSERT_NE(yaw_speed, nullptr);
+  EXPECT_FALSE(yaw_speed->state());
 }
 
 // The scenes the application ships load without a single problem, with the

@@ -40,6 +40,7 @@ class probe : public component {
   std::shared_ptr<material> skin;
   std::vector<std::shared_ptr<material>> materials;
   std::shared_ptr<const mesh> shape;
+  float heading = 0;  // state: the component's own, never set by content
 
   // What the operations and hooks saw, in order.
   std::vector<std::string> calls;
@@ -80,6 +81,7 @@ class probe : public component {
     BQ_FIELD(b, materials);
     BQ_FIELD(b, shape);
     BQ_FIELD(b, enabled);
+    BQ_STATE(b, heading);
     BQ_OP(b, hide);
     BQ_OP(b, set_label);
     BQ_OP(b, show_text);

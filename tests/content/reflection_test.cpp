@@ -239,6 +239,51 @@ TEST_F(Reflection, ComponentsOfAnotherClassAreRefused) {
   EXPECT_TRUE(field("count").get(*lens).is_null());
 }
 
+TEST_F(Reflection, StateIsReadButNotSet) {
+  p->heading = 12.5f;
+  auto& f = field("heading");
+  EXPECT_TRUE(f.state());
+  EXPECT_FALSE(field("ratio").state());
+  EXPECT_EQ(f.set(*p, 90, ctx),
+            "heading is state the component keeps for itself; content cannot set it");
+  EXPECT_EQ(p->heading, 12.5f);
+  EXPECT_EQ(f.read(*p), 12.5);
+  EXPECT_EQ(f.get(*p), 12.5);
+  auto* lens = s.find_any("Lens")->get_component<camera>();
+  EXPECT_TRUE(f.read(*lens).is_null());
+}
+
+struct script_read_case {
+  const char* field;
+  const char* written;
+  const char* content_form;  // what get gives
+  const char* script_form;   // what read gives
+};
+
+// A script reads references as scene paths, which tell apart objects of one
+// name; content keeps its own form, and other values read the same either way.
+TEST_F(Reflection, ScriptsReadReferencesAsScenePaths) {
+  s.create("Arm", s.find_any("Lens"));
+  const script_read_case cases[] = {
+      {"target", R"("Lens/Arm")", R"("Arm")", R"("Lens/Arm")"},
+      {"target", R"("Lens")", R"("Lens")", R"("Lens")"},
+      {"target", "null", "null", "null"},
+      {"anchor", R"("Arm")", R"("Arm")", R"("Holder/Arm")"},
+      {"eye", R"("Lens")", R"("Lens")", R"("Lens")"},
+      {"parts", R"(["Holder/Arm", null, "Lens/Arm"])", R"(["Arm", null, "Arm"])",
+       R"(["Holder/Arm", null, "Lens/Arm"])"},
+      {"ratio", "0.1", "0.1", "0.1"},
+      {"names", R"(["a", "b"])", R"(["a", "b"])", R"(["a", "b"])"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " = " + c.written);
+    auto& f = field(c.field);
+    ASSERT_EQ(f.set(*p, json::parse(c.written), ctx), "");
+    EXPECT_EQ(f.get(*p), json::parse(c.content_form));
+    EXPECT_EQ(f.read(*p), json::parse(c.script_form));
+  }
+}
+
 TEST_F(Reflection, CreatedComponentsTakeTheirHooks) {
   s.run_starts();
   s.run_hook(hook::update);

@@ -35,6 +35,21 @@ TEST(Find, FirstActiveObjectInSceneOrder) {
   EXPECT_EQ(s.find_any("Root B/Nothing"), nullptr);
 }
 
+// An object's path leads find_any back to it, not to another of its name.
+TEST(Find, PathsLeadBackToTheirObject) {
+  scene s;
+  auto& a = s.create("Root A");
+  auto& first = s.create("Part", &s.create("Panel", &a));
+  auto& second = s.create("Part", &s.create("Root B"));
+  EXPECT_EQ(a.path(), "Root A");
+  EXPECT_EQ(first.path(), "Root A/Panel/Part");
+  EXPECT_EQ(second.path(), "Root B/Part");
+  for (auto* o : {&a, &first, &second}) EXPECT_EQ(s.find_any(o->path()), o) << o->path();
+  // Moving an object changes its path.
+  second.transform().set_parent(&a.transform());
+  EXPECT_EQ(second.path(), "Root A/Part");
+}
+
 TEST(Find, ReparentingChangesOrderAndActivity) {
   scene s;
   auto& a = s.create("A");
