@@ -102,7 +102,15 @@ void scenario_runner::run_for(double seconds) {
 }
 
 scene_object& scenario_runner::object_named(const json& name) {
-  if (!name.is_string()) throw script_error("an object is named by a string, not " + name.dump());
+  // A reference field names the object it points at, so a script needs no path in advance.
+  if (name.is_object()) {
+    json path = read(name);
+    if (!path.is_string())
+      throw script_error(name.dump() + " names no object (it reads " + path.dump() + ")");
+    return object_named(path);
+  }
+  if (!name.is_string())
+    throw script_error("an object is named by a string or a reference field, not " + name.dump());
   auto* o = e_.scene().find_any(name.get<std::string>());
   if (!o) throw script_error("no object \"" + name.get<std::string>() + "\" in the scene");
   return *o;
@@ -221,6 +229,7 @@ json scenario_runner::read(const json& target) {
     std::string error;
     auto v = read_property(e_, o, p.get<std::string>(), error);
     if (!error.empty()) throw script_error(error);
+    last_read_[target.dump()] = v;
     return v;
   }
   auto [c, k] = component_of(o, need(target, "component", "get"));
@@ -228,7 +237,9 @@ json scenario_runner::read(const json& target) {
   if (!field.is_string()) throw script_error("\"field\" must be a string");
   auto* f = k->field(field.get<std::string>());
   if (!f) throw script_error(k->name() + " has no field " + field.dump());
-  return f->read(*c);
+  json value = f->read(*c);
+  last_read_[target.dump()] = value;
+  return value;
 }
 
 std::pair<component*, const component_class*> scenario_runner::component_of(scene_object& o,
@@ -316,14 +327,21 @@ std::span<const scenario_runner::step_kind> scenario_runner::step_kinds() {
        [](r_t& r, const json& v) { r.screenshot(v); }},
       {"get", R"({"get": {"object": "Name or path", "component": "kmain", "field": "objectname"}})",
        "prints a component's field, state included; a\n"
-       "reference reads as its target's scene path. With\n"
+       "reference reads as its target's scene path, and any\n"
+       "\"object\" may be such a reference field instead of a\n"
+       "name: {\"object\": {\"object\": \"Game\", \"component\":\n"
+       "\"kmain\", \"field\": \"hideimg\"}, ...}. With\n"
        "\"property\": \"text\" in place of component and field,\n"
        "a property of the object (listed below)",
        [](r_t& r, const json& v) {
          r.out_ << json{{"get", v}, {"value", r.read(v)}}.dump() << "\n";
        }},
       {"expect", R"({"expect": {<same target as get>, "equals": value}})",
-       "numbers compare within 1e-4", [](r_t& r, const json& v) { r.expect(v); }},
+       "numbers compare within 1e-4; with \"changed\": true\n"
+       "(or false) in place of \"equals\", the value differs\n"
+       "from (or is) what the last get or expect of that\n"
+       "target read",
+       [](r_t& r, const json& v) { r.expect(v); }},
       {"expect_pixel", R"({"expect_pixel": {"object": "Name", "near": [r, g, b], "tolerance": t}})",
        "a pixel by the centre of the object's on-screen\n"
        "bounds is within t of that colour (0 to 1)",
@@ -405,18 +423,39 @@ void scenario_runner::screenshot(const json& v) {
 
 void scenario_runner::expect(const json& v) {
   json target = v;
-  if (!target.is_object() || !target.contains("equals"))
-    throw script_error("\"expect\" needs \"equals\"");
-  json want = target.at("equals");
-  target.erase("equals");
+  if (!target.is_object() || target.contains("equals") == target.contains("changed"))
+    throw script_error("\"expect\" needs \"equals\" or \"changed\"");
+  if (target.contains("equals")) {
+    json want = target.at("equals");
+    target.erase("equals");
+    json got = read(target);
+    json line{{"expect", target}, {"equals", want}};
+    settle_expectation(line, loosely_equal(got, want), got,
+                       target.dump() + " is " + got.dump() + ", expected " + want.dump());
+    return;
+  }
+  const json& changed = target.at("changed");
+  if (!changed.is_boolean()) throw script_error("\"changed\" takes true or false");
+  bool want_change = changed.get<bool>();
+  target.erase("changed");
+  auto before = last_read_.find(target.dump());
+  if (before == last_read_.end())
+    throw script_error("\"changed\" needs an earlier get or expect of " + target.dump());
+  json was = before->second;
   json got = read(target);
-  bool ok = loosely_equal(got, want);
+  json line{{"expect", target}, {"changed", want_change}, {"before", was}};
+  settle_expectation(line, !loosely_equal(got, was) == want_change, got,
+                     target.dump() + " is " + got.dump() + (want_change ? ", still" : ", not") +
+                         " as it was before");
+}
+
+void scenario_runner::settle_expectation(json& line, bool ok, const json& got,
+                                         const std::string& failure) {
   (ok ? passed : failed)++;
-  json line{{"expect", target}, {"equals", want}, {"passed", ok}};
+  line["passed"] = ok;
   if (!ok) {
     line["actual"] = got;
-    err_ << "expectation failed: " << target.dump() << " is " << got.dump() << ", expected "
-         << want.dump() << "\n";
+    err_ << "expectation failed: " << failure << "\n";
   }
   out_ << line.dump() << "\n";
 }

@@ -2,6 +2,7 @@
 // exactly as a finger would, reads fields and properties back and checks them.
 #pragma once
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <span>
@@ -47,6 +48,9 @@ class scenario_runner {
   void call(const nlohmann::json& v);
   void screenshot(const nlohmann::json& v);
   void expect(const nlohmann::json& v);
+  // Counts the expectation, says why it failed, and prints its line.
+  void settle_expectation(nlohmann::json& line, bool ok, const nlohmann::json& got,
+                          const std::string& failure);
   void settle_input();
   void run_for(double seconds);
   nlohmann::json read(const nlohmann::json& target);
@@ -78,6 +82,8 @@ class scenario_runner {
   const class_registry& classes_;
   std::ostream& out_;
   std::ostream& err_;
+  // What each target read last, by its JSON text, for "changed" expectations.
+  std::map<std::string, nlohmann::json> last_read_;
 };
 
 // Equal as the runner's expectations compare: numbers within 1e-4, deeply.

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "app/scenario_runner.h"
-#include "tests/model/model_scene.h"
+#include "tests/support/model_scene.h"
 
 namespace bq {
 namespace {
@@ -18,7 +18,7 @@ struct ReadBack : testing::Test {
   // Runs the steps, which must pass, and gives the value of each get among them.
   std::vector<json> values(const json& steps) {
     std::ostringstream out, err;
-    scenario_runner r(m.e, m.in, test::frame_time, test::model_classes(), out, err);
+    scenario_runner r(m.e, m.in, test::frame_time, test::all_components(), out, err);
     EXPECT_EQ(r.run(steps, "read_back.json"), 0) << err.str();
     std::vector<json> got;
     std::istringstream lines(out.str());

@@ -151,7 +151,8 @@ TEST_F(Runner, CallsOperationsAndReadsInactiveObjectsAndProperties) {
 constexpr const char* labelled_scene_text = R"({
   "name": "labelled",
   "objects": [
-    {"name": "Canvas", "components": [{"type": "canvas"}], "children": [
+    {"name": "Canvas", "components": [{"type": "canvas"},
+      {"type": "text_mirror", "fields": {"mirror": "Canvas/Go/Caption"}}], "children": [
       {"name": "Go", "components": [{"type": "image"}, {"type": "button"}], "children": [
         {"name": "Icon", "children": [
           {"name": "Glyph", "components": [{"type": "text_label", "fields": {"text": ">"}}]}]},
@@ -189,6 +190,47 @@ TEST_F(Runner, ReadsTextBelowAButtonRotationAndPath) {
   EXPECT_EQ(run(R"([{"get": {"object": "Plain", "property": "text"}}])"), 2);
   EXPECT_NE(err.str().find("\"Plain\" has no text label, nor one below it"), std::string::npos)
       << err.str();
+}
+
+// An object may be named by a reference field, so a script needs no path in
+// advance; "changed" holds a value to what the same target read before.
+TEST_F(Runner, FollowsReferencesAndSeesChanges) {
+  // A tap between two reads of the counter is seen as a change.
+  EXPECT_EQ(run(R"([{"get": {"object": "Ball", "component": "tap_counter", "field": "taps"}},
+                    {"tap_object": "Ball"},
+                    {"expect": {"object": "Ball", "component": "tap_counter", "field": "taps",
+                                "changed": true}}])"),
+            0)
+      << err.str();
+  load(labelled_scene_text);
+  struct read_case {
+    const char* steps;
+    int status;
+    const char* says;  // in the errors, where the status is not 0
+  };
+  const read_case cases[] = {
+      {R"([{"expect": {"object": {"object": "Canvas", "component": "text_mirror", "field": "mirror"},
+                       "property": "text", "equals": "Go on"}}])",
+       0, ""},
+      {R"([{"get": {"object": "Tilted", "property": "rotation"}},
+           {"expect": {"object": "Tilted", "property": "rotation", "changed": false}}])",
+       0, ""},
+      {R"([{"get": {"object": "Tilted", "property": "rotation"}},
+           {"expect": {"object": "Tilted", "property": "rotation", "changed": true}}])",
+       1, "still as it was before"},
+      {R"([{"expect": {"object": "Tilted", "property": "rotation", "changed": true}}])", 2,
+       "\"changed\" needs an earlier get or expect"},
+      {R"([{"get": {"object": {"object": "Canvas", "component": "text_mirror", "field": "field"},
+                    "property": "text"}}])",
+       2, "names no object (it reads null)"},
+      {R"([{"expect": {"object": "Tilted", "property": "path", "equals": "Tilted", "changed": true}}])",
+       2, "needs \"equals\" or \"changed\""},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.steps);
+    EXPECT_EQ(run(c.steps), c.status) << err.str() << out.str();
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+  }
 }
 
 TEST_F(Runner, WaitsAndFramesAdvanceTheClock) {
