@@ -32,6 +32,9 @@ if [ "$status" -eq 124 ]; then
   reason="npm's registry did not answer within ${timeout_s} s"
 elif grep -qE "ENOTFOUND|EAI_AGAIN|ECONNREFUSED|ECONNRESET|ETIMEDOUT|ENETUNREACH|EHOSTUNREACH" "$log"; then
   reason="npm could not reach its registry"
+elif code=$(grep -oE '[A-Z_]*CERT[A-Z_]*' "$log" | head -n1) && [ -n "$code" ]; then
+  # A proxy between here and the registry with a certificate authority npm does not know.
+  reason="npm does not trust the certificate its registry answered with ($code)"
 elif [ "$status" -eq 127 ]; then
   reason="npm is not installed"
 else
