@@ -28,7 +28,9 @@ run_tests() {
       after_skip { print; exit }
       /: Skipped$/ { after_skip = 1 }
     ' "$dir/Testing/Temporary/LastTest.log")
-    skipped+=("$name (${why:-no reason given})")
+    local entry="$name (${why:-no reason given})"
+    # A test skipped in two builds for the same reason is named once.
+    [[ " ${skipped[*]} " == *" $entry "* ]] || skipped+=("$entry")
   done < <(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$out")
   rm -f "$out"
 }
