@@ -67,12 +67,26 @@ std::string field_codec<bound_call>::read(const json& j, bound_call& out, resolv
       return "unknown key " + in_quotes(key);
     }
   }
-  for (auto* key : {"object", "component", "method"})
+  for (auto* key : {"object", "method"})
     if (!j.contains(key)) return std::string("a binding needs ") + in_quotes(key);
 
   scene_object* o = nullptr;
   if (auto e = ctx.resolve_object(call.object, o); !e.empty()) return e;
   if (!o) return "a binding needs an object";
+  // Without a component the call is the object's own: showing or hiding it,
+  // which panels and modes that no component switches need.
+  if (!j.contains("component")) {
+    if (call.method != object_set_active)
+      return std::string("a binding without \"component\" calls ") + in_quotes(object_set_active) +
+             ", not " + in_quotes(call.method);
+    if (call.args.size() != 1 || !call.args[0].is_boolean())
+      return std::string(object_set_active) + " takes one argument, true or false";
+    call.invoke = [target = ref<scene_object>(o), show = call.args[0].get<bool>()] {
+      if (auto* t = target.get()) t->set_active(show);
+    };
+    out = std::move(call);
+    return {};
+  }
   component* target = o->get_component(call.component);
   if (!target) return "object " + in_quotes(o->name) + " has no " + call.component;
   const component_class* cls = ctx.classes() ? ctx.classes()->find(call.component) : nullptr;
@@ -93,6 +107,7 @@ std::string field_codec<bound_call>::read(const json& j, bound_call& out, resolv
 }
 
 json field_codec<bound_call>::write(const bound_call& c) {
+  if (c.component.empty()) return {{"object", c.object}, {"method", c.method}, {"args", c.args}};
   return {{"object", c.object}, {"component", c.component}, {"method", c.method}, {"args", c.args}};
 }
 

@@ -72,6 +72,12 @@ TEST(UiContent, BindingsAreCheckedWhenTheSceneLoads) {
        R"([{"object": "Game", "component": "game_probe", "method": "say", "args": "x"}])",
        R"(item 0: "args": expected an array, got a string)"},
       {"not an object", R"(["Game.hide"])", R"(item 0: expected {"object": name)"},
+      {"an object call other than set_active", R"([{"object": "Game", "method": "destroy"}])",
+       R"(item 0: a binding without "component" calls "set_active", not "destroy")"},
+      {"set_active without its flag", R"([{"object": "Game", "method": "set_active"}])",
+       "item 0: set_active takes one argument, true or false"},
+      {"set_active with a number", R"([{"object": "Game", "method": "set_active", "args": [1]}])",
+       "item 0: set_active takes one argument, true or false"},
       {"not a list", R"({"object": "Game"})", "expected an array, got an object"},
   };
   for (auto& c : cases) {
@@ -103,6 +109,22 @@ TEST(UiContent, BoundCallsRunOnClickAndReadBack) {
   // A target destroyed after loading is skipped, not called.
   r.scene->destroy(*game);
   go->click();
+}
+
+TEST(UiContent, ABindingShowsAndHidesItsObject) {
+  const json bindings = json::parse(R"([
+    {"object": "Game", "method": "set_active", "args": [false]},
+    {"object": "Panel", "method": "set_active", "args": [true]}])");
+  auto r = load(R"({"objects": [{"name": "Game"}, {"name": "Panel", "active": false},
+    {"name": "Go", "components": [{"type": "button", "fields": {"on_click": )" +
+                bindings.dump() + "}}]}]}");
+  ASSERT_TRUE(r.ok()) << listed(r.errors);
+  auto* go = r.scene->find_any("Go")->get_component<button>();
+  go->click();
+  EXPECT_FALSE(r.scene->find_any("Game")->active_self());
+  EXPECT_TRUE(r.scene->find_any("Panel")->active_self());
+  auto classes = test::ui_test_classes();
+  EXPECT_EQ(classes.find("button")->field("on_click")->get(*go), bindings);
 }
 
 TEST(UiContent, UiClassesGetTheirRectTransform) {
