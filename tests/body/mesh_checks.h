@@ -1,9 +1,12 @@
 // Checks the body tests share on generated meshes: closed surfaces, front
-// faces that agree with the vertex normals, and unit normals.
+// faces that agree with the vertex normals, unit normals, and how far a point
+// lies from a surface.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -48,6 +51,32 @@ inline ::testing::AssertionResult has_unit_normals(const body::tri_mesh& m) {
       return ::testing::AssertionFailure()
              << "normal " << i << " has length " << m.normals[i].length();
   return ::testing::AssertionSuccess();
+}
+
+// The distance from a point to the nearest triangle of the mesh.
+inline float surface_distance(const body::tri_mesh& m, vec3 p) {
+  float best = INFINITY;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+         c = m.positions[m.indices[t + 2]];
+    vec3 n = cross(b - a, c - a);
+    if (n.sqr_length() == 0) continue;
+    // Inside the triangle's prism the nearest point is on its plane, else on an edge.
+    bool inside = dot(cross(b - a, p - a), n) >= 0 && dot(cross(c - b, p - b), n) >= 0 &&
+                  dot(cross(a - c, p - c), n) >= 0;
+    float d;
+    if (inside) {
+      d = std::fabs(dot(p - a, n)) / n.length();
+    } else {
+      d = INFINITY;
+      for (auto [u, v] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+        float s = std::clamp(dot(p - u, v - u) / (v - u).sqr_length(), 0.0f, 1.0f);
+        d = std::min(d, (p - (u + (v - u) * s)).length());
+      }
+    }
+    best = std::min(best, d);
+  }
+  return best;
 }
 
 }  // namespace bq::test

@@ -155,13 +155,15 @@ TEST_F(body_model_test, sex_roots_hold_only_their_own_parts) {
   }
 }
 
-TEST_F(body_model_test, the_outline_lets_taps_through_and_everything_else_takes_them) {
+TEST_F(body_model_test, see_through_layers_let_taps_through_and_everything_else_takes_them) {
   int outlines = 0;
   for (auto& p : parts()) {
+    // The skin outlines and the brain views' tints lie over parts the user taps.
     bool outline = p["system"] == "Body Outline";
+    bool see_through = outline || p["system"] == "Brain Views";
     outlines += outline;
-    EXPECT_EQ(p["collider"].get<bool>(), !outline) << p["name"];
-    if (outline) {
+    EXPECT_EQ(p["collider"].get<bool>(), !see_through) << p["name"];
+    if (see_through) {
       EXPECT_LT(p["colors"]["normal"][3].get<float>(), 0.5f) << p["name"];
     }
   }

@@ -148,6 +148,13 @@ const std::string unknown_explorer =
 const std::string short_tube = system_with(
     R"({"name": "A", "description": "x.", "tubes": [{"points": [[0, 0, 0]], "radius": 0.01}]})");
 
+const std::string hidden_but_tapped = system_with(
+    std::string(R"({"name": "A", "active": false, "description": "x.", )") + sphere_part + "}");
+const std::string held_by_a_tapped_part =
+    system_with(std::string(R"({"name": "A", "description": "x.", )") + sphere_part +
+                R"(}, {"name": "B", "holder": "A", "collider": false, "description": "y.", )" +
+                sphere_part + "}");
+
 INSTANTIATE_TEST_SUITE_P(
     plans, broken_plan,
     ::testing::Values(
@@ -166,6 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
         broken_case{"series_mismatch", series_mismatch.c_str(),
                     "/parts/0/series/positions: expected one entry per name"},
         broken_case{"misspelt", misspelt.c_str(), "/parts/0/descripton: unknown key"},
+        broken_case{"hidden_but_tapped", hidden_but_tapped.c_str(),
+                    "/parts/0: only a part that takes no taps may start hidden"},
+        broken_case{"held_by_a_tapped_part", held_by_a_tapped_part.c_str(),
+                    "/parts/1/holder: \"A\" is no unturned part before it"},
         broken_case{"short_tube", short_tube.c_str(),
                     "/parts/0/tubes/0/points: expected at least two"},
         broken_case{"slash_in_name", slash_name.c_str(), "part \"A/B\" holds a \"/\""},

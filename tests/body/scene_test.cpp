@@ -293,6 +293,40 @@ TEST_F(body_scene_test, outlines_are_plain_see_through_meshes) {
   EXPECT_TRUE(materials().contains("hide_material"));
 }
 
+TEST_F(body_scene_test, brain_views_lie_hidden_over_the_male_brain_and_take_no_taps) {
+  // The brain's box, grown by a few millimetres for the tints laid over it.
+  const float over = 0.005f;
+  vec3 lo{INFINITY, INFINITY, INFINITY}, hi = -lo;
+  for (const char* part : {"Leftbrain", "Rightbrain", "Left cerebellum", "Right cerebellum"}) {
+    const json& b = catalogue_part(part)["bounds"];
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], b["min"][k].get<float>() - over);
+      hi[k] = std::max(hi[k], b["max"][k].get<float>() + over);
+    }
+  }
+  for (const char* name :
+       {"Brain_color", "GameBrain_color", "Brainmulty_color", "GameBrainmulty_color"}) {
+    SCOPED_TRACE(name);
+    const json* e = object(std::string("Male/") + name);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->value("active", true), false);
+    std::map<std::string, const json*> entries{{name, e}};
+    std::vector<std::string> names{name};
+    walk(e->value("children", json::array()), name, entries, names);
+    for (auto& [path, entry] : entries) {
+      EXPECT_FALSE(entry->contains("template")) << path;
+      EXPECT_FALSE(entry->contains("components")) << path;
+    }
+    for (auto& shown : names) {
+      const json& b = catalogue_part(shown)["bounds"];
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_GE(b["min"][k].get<float>(), lo[k]) << shown << " axis " << k;
+        EXPECT_LE(b["max"][k].get<float>(), hi[k]) << shown << " axis " << k;
+      }
+    }
+  }
+}
+
 struct explorer_case {
   const char* set;
   const char* holder;  // the class on the set's object

@@ -58,6 +58,20 @@ int body_model::group_of(size_t part) const {
   return -1;
 }
 
+int body_model::holder_of(size_t part) const {
+  const std::string& name = parts[part].plan->holder;
+  for (size_t i = 0; !name.empty() && i < parts.size(); ++i)
+    if (parts[i].plan->name == name) return int(i);
+  return -1;
+}
+
+std::vector<size_t> body_model::held_by(size_t part) const {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (holder_of(i) == int(part)) out.push_back(i);
+  return out;
+}
+
 std::string body_model::group_path(size_t group) const {
   const group_entry& e = groups[group];
   std::string up = e.parent < 0 ? plan->roots[int(e.plan->sex)] : group_path(size_t(e.parent));
@@ -67,6 +81,7 @@ std::string body_model::group_path(size_t group) const {
 std::string body_model::part_path(size_t part) const {
   const part_plan& p = *parts[part].plan;
   if (!p.set.empty()) return p.set + "/" + p.name;
+  if (int h = holder_of(part); h >= 0) return part_path(size_t(h)) + "/" + p.name;
   int g = group_of(part);
   return (g < 0 ? plan->roots[int(p.sex)] : group_path(size_t(g))) + "/" + p.name;
 }
@@ -74,6 +89,7 @@ std::string body_model::part_path(size_t part) const {
 vec3 body_model::local_origin(size_t part) const {
   const built_part& p = parts[part];
   if (const set_plan* set = plan->find_set(p.plan->set)) return p.origin - set->position;
+  if (int h = holder_of(part); h >= 0) return p.origin - parts[size_t(h)].origin;
   int g = group_of(part);
   return g < 0 ? p.origin : p.origin - groups[size_t(g)].origin;
 }

@@ -55,6 +55,10 @@ struct body_model {
   vec3 group_local_origin(size_t group) const;
   // The parent group of a selectable body part; -1 for outlines and sets' parts.
   int group_of(size_t part) const;
+  // The part whose object holds a part that takes no taps; -1 when its root holds it.
+  int holder_of(size_t part) const;
+  // The parts a part's object holds, in plan order.
+  std::vector<size_t> held_by(size_t part) const;
   // The reference path of a part's or a group's object from its root, so that
   // names elsewhere in the including scene cannot catch it.
   std::string part_path(size_t part) const;

@@ -282,9 +282,10 @@ const part_plan* find_part(const std::vector<part_plan>& parts, const std::strin
 void read_part(reader& r, const json& v, const std::string& at, const file_defaults& d,
                std::vector<part_plan>& out) {
   if (!v.is_object()) return r.fail(at, "expected an object");
-  r.only(v, at,
-         {"name", "system", "group", "sex", "material", "description", "position", "rotation",
-          "scale", "blend", "sdf", "tubes", "collider", "cell", "sides", "series", "like"});
+  r.only(
+      v, at,
+      {"name", "system", "group", "sex", "material", "description", "position", "rotation", "scale",
+       "blend", "sdf", "tubes", "collider", "active", "holder", "cell", "sides", "series", "like"});
   part_plan p;
   p.system = d.system;
   p.group = d.group;
@@ -332,6 +333,15 @@ void read_part(reader& r, const json& v, const std::string& at, const file_defau
     else
       ok = (r.fail(at + "/collider", "expected true or false"), false);
   }
+  if (v.contains("active")) {
+    if (v["active"].is_boolean())
+      p.active = v["active"].get<bool>();
+    else
+      ok = (r.fail(at + "/active", "expected true or false"), false);
+  }
+  if (v.contains("holder")) ok = r.string(v["holder"], at + "/holder", p.holder) && ok;
+  if ((!p.active || !p.holder.empty()) && p.collider)
+    ok = (r.fail(at, "only a part that takes no taps may start hidden or sit in another"), false);
   if (v.contains("cell")) ok = r.positive(v["cell"], at + "/cell", p.cell) && ok;
   if (v.contains("sdf")) {
     if (!v["sdf"].is_array())
@@ -501,6 +511,12 @@ void read_parts(reader& r, const json& parts, const std::string& at, const file_
       if (p.group.empty()) r.fail(pat, "\"" + p.name + "\" has no group");
       if (p.material.empty() || !plan.find_material(p.material))
         r.fail(pat, "\"" + p.name + "\" names no known material (\"" + p.material + "\")");
+      const part_plan* holder = p.holder.empty() ? nullptr : find_part(plan.parts, p.holder);
+      if (!p.holder.empty() &&
+          (!holder || holder >= &p || selectable(*holder) || holder->sex != p.sex ||
+           !(holder->rotation == quat::identity()) || !holder->set.empty() || !p.set.empty()))
+        r.fail(pat + "/holder",
+               "\"" + p.holder + "\" is no unturned part before it of its body that takes no taps");
     }
   }
 }

@@ -50,6 +50,10 @@ struct part_plan {
   sdf_shape solid;
   std::vector<tube> tubes;
   bool collider = true;
+  // A part that takes no taps may start hidden, for content to show, and may
+  // sit inside another such part of its body, named here, so both show as one.
+  bool active = true;
+  std::string holder;
   float cell = 0;  // grid cell side; 0 picks one from the part's size
 };
 

@@ -134,7 +134,11 @@ class scene_builder {
     const part_plan& p = *model_.parts[i].plan;
     materials_[p.name] = material(shader_for(palette(p).normal), palette(p).normal);
     json e = mesh_entry(i);
+    if (!p.active) e["active"] = false;
     e["material"] = p.name;
+    json children = json::array();
+    for (size_t k : model_.held_by(i)) children.push_back(outline(k));
+    if (!children.empty()) e["children"] = children;
     return e;
   }
 
@@ -219,7 +223,8 @@ class scene_builder {
         roots_[int(model_.groups[g].plan->sex)]["children"].push_back(group(g));
     for (size_t i = 0; i < model_.parts.size(); ++i) {
       const part_plan& p = *model_.parts[i].plan;
-      if (p.set.empty() && !selectable(p)) roots_[int(p.sex)]["children"].push_back(outline(i));
+      if (p.set.empty() && !selectable(p) && model_.holder_of(i) < 0)
+        roots_[int(p.sex)]["children"].push_back(outline(i));
     }
     json objects = json::array();
     for (auto& root : roots_) {

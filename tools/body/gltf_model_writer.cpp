@@ -125,7 +125,8 @@ bool write_gltf_model(const body_model& model, const std::filesystem::path& fold
   }
 
   // Nodes: the three roots, the groups, the sets, then the parts. The roots
-  // hold their top groups and the parts that take no taps (the outlines).
+  // hold their top groups and the parts that take no taps (the outlines), which may
+  // hold more such parts.
   json nodes = json::array();
   const size_t first_group = 3, first_set = first_group + model.groups.size(),
                first_part = first_set + model.sets.size();
@@ -136,7 +137,8 @@ bool write_gltf_model(const body_model& model, const std::filesystem::path& fold
         children.push_back(first_group + g);
     for (size_t i = 0; i < model.parts.size(); ++i) {
       const part_plan& p = *model.parts[i].plan;
-      if (p.set.empty() && !selectable(p) && int(p.sex) == r) children.push_back(first_part + i);
+      if (p.set.empty() && !selectable(p) && model.holder_of(i) < 0 && int(p.sex) == r)
+        children.push_back(first_part + i);
     }
     json root{{"name", plan.roots[r]}};
     if (!children.empty()) root["children"] = children;
@@ -159,8 +161,11 @@ bool write_gltf_model(const body_model& model, const std::filesystem::path& fold
   }
   for (size_t i = 0; i < model.parts.size(); ++i) {
     const part_plan& p = *model.parts[i].plan;
-    nodes.push_back(
-        node_transform({{"name", p.name}, {"mesh", i}}, model.local_origin(i), p.rotation));
+    json node{{"name", p.name}, {"mesh", i}};
+    json children = json::array();
+    for (size_t k : model.held_by(i)) children.push_back(first_part + k);
+    if (!children.empty()) node["children"] = children;
+    nodes.push_back(node_transform(node, model.local_origin(i), p.rotation));
   }
   json scene_nodes = {0, 1, 2};
   for (size_t s = 0; s < model.sets.size(); ++s) scene_nodes.push_back(first_set + s);
