@@ -3,23 +3,11 @@
 
 #include "model/kmain.h"
 #include "model/layermenu_script.h"
+#include "model/panel_menus.h"
 #include "model/scene_names.h"
-#include "model/viewpanhide.h"
-#include "navigation/orbit_rig.h"
 #include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
-
-namespace {
-
-// The "open" tint as the float components are passed: channels above 1 saturate.
-
-bq::animator* animator_of(const bq::scene& s, const char* name) {
-  auto* o = s.find(name);
-  return o ? o->get_component<bq::animator>() : nullptr;
-}
-
-}  // namespace
 
 void language_seting::describe(bq::class_builder<language_seting>& b) {
   BQ_FIELD(b, clicked);
@@ -38,19 +26,8 @@ void language_seting::start() {
 }
 
 void language_seting::click_() {
+  if (!close_menus_for_panel(*this, "click_")) return;
   auto& s = owner_scene();
-  auto* popup = animator_of(s, scene_names::popup_menu);
-  if (!popup) return;
-  popup->set_bool("back", false);
-  auto* side = animator_of(s, scene_names::side_menu);
-  if (!side) return;
-  side->set_bool("back", false);
-  auto* side_menu = side->object().get_component<viewpanhide>();
-  if (!side_menu) return;
-  side_menu->conviewd = false;
-  auto* rig = orbit_rig(s);
-  if (!rig) return;
-  rig->fadeval(true, 0, floating_button::home);
 
   auto* game_object = s.find(scene_names::game);
   auto* game = game_object ? game_object->get_component<kmain>() : nullptr;

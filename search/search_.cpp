@@ -2,28 +2,18 @@
 #include "model/button_tints.h"
 
 #include "model/kmain.h"
+#include "model/panel_menus.h"
 #include "model/scene_names.h"
 #include "model/viewpanhide.h"
-#include "navigation/orbit_rig.h"
 #include "platform/content/reflection.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 
 namespace {
 
-// The "open" tint as the float components are passed: channels above 1 saturate.
-
 kmain* controller(const bq::scene& s) {
   auto* game = s.find(scene_names::game);
   return game ? game->get_component<kmain>() : nullptr;
-}
-
-// Lowers the "back" flag of a menu found by name; false when it or its animator is missing.
-bool lower_back_flag(const bq::scene& s, const char* name) {
-  auto* o = s.find(name);
-  auto* flags = o ? o->get_component<bq::animator>() : nullptr;
-  if (flags) flags->set_bool("back", false);
-  return flags != nullptr;
 }
 
 // Marks the side view menu closed; false when it is missing.
@@ -61,12 +51,7 @@ void search_::click_() {
   if (!game) return;
   game->selectedobj = true;
 
-  if (!lower_back_flag(s, "popup menu") || !lower_back_flag(s, "SideMenuInOut") ||
-      !side_menu_closed(s))
-    return;
-  auto* rig = orbit_rig(s);
-  if (!rig) return;
-  rig->fadeval(true, 1, floating_button::home);
+  if (!close_menus_for_panel(*this, "click_")) return;
 
   if (clicked) {
     game->panel_on_screenout();

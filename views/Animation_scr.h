@@ -26,4 +26,9 @@ class Animation_scr : public bq::component {
   void infopanshow();
   void viewclickflip();
   void knowobjlevlhide();
+
+ private:
+  void fade_details(const char* operation, float alpha);
+  // Lowers "back" on the side view menu; false when it is missing.
+  bool side_menu_back(const char* operation);
 };

@@ -5,14 +5,24 @@
 #include "views/SCRIPTQUID.h"
 #include "views/Script_qVertibraiclick.h"
 #include "views/Script_vertibra.h"
+#include "views/animationpanel.h"
+#include "views/animationsnd3dobj.h"
 #include "views/cavitiman.h"
 #include "views/cavityclick.h"
+#include "views/helpimgauto.h"
+#include "views/helpscript.h"
+#include "views/infocloseanimation.h"
 #include "views/scriptVertibraMain.h"
 #include "views/script_teeth_cutmain.h"
 #include "views/teethclick.h"
 
 void register_views_classes(bq::class_registry& registry) {
   registry.add<Animation_scr>();
+  registry.add<animationpanel>();
+  registry.add<animationsnd3dobj>();
+  registry.add<helpscript>();
+  registry.add<helpimgauto>();
+  registry.add<infocloseanimation>();
   registry.add<cavitiman>();
   registry.add<cavityclick>();
   registry.add<script_teeth_cutmain>();

@@ -60,16 +60,24 @@ void animator::settle_transitions() {
 }
 
 void animator::advance(double dt) {
+  // Called once this frame's moves are all made, from copies: a call may change
+  // this animator's transitions or take its object out of the scene.
+  std::vector<bound_call> ended;
   for (std::size_t i = 0; i < transitions_.size(); ++i) {
     const auto& t = transitions_[i];
-    if (!advance_progress(progress_[i], get_bool(t.flag) ? 1 : 0, dt, t.duration)) continue;
+    bool value = get_bool(t.flag);
+    if (!advance_progress(progress_[i], value ? 1 : 0, dt, t.duration)) continue;
     if (scene_object* o = target_of(t.target))
       apply_property(*o, t.property, t.value_at(progress_[i]));
+    if (progress_[i] == (value ? 1 : 0) && t.ends_at(value))
+      ended.insert(ended.end(), t.on_end.begin(), t.on_end.end());
   }
   for (std::size_t i = 0; i < clips_.size(); ++i)
     if (!plays(clips_[i])) stop_clip(clips_[i], clip_states_[i]);
   for (std::size_t i = 0; i < clips_.size(); ++i)
     if (plays(clips_[i])) advance_clip(clips_[i], clip_states_[i], dt);
+  for (auto& call : ended)
+    if (call.invoke) call.invoke();
 }
 
 void animator::stop_clip(const transform_clip& clip, clip_state& state) {

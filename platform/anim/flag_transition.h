@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/easing.h"
 #include "platform/core/vec.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/bound_call.h"
 
 namespace bq {
 
@@ -45,6 +47,14 @@ struct flag_transition {
   // When the animator starts, begin at the other pose and ease into the flag's
   // pose (an entrance) instead of taking it at once.
   bool play_at_start = false;
+  // Operations called when a move lands on a pose: the pose of the flag value
+  // on_end_when when that is set, else either. Taking a pose without moving
+  // (at start, or when the flag is set to the value it has) calls nothing.
+  std::vector<bound_call> on_end{};
+  std::optional<bool> on_end_when{};
+
+  // Whether landing on the pose of this flag value calls on_end.
+  bool ends_at(bool value) const { return !on_end.empty() && on_end_when.value_or(value) == value; }
 
   // The value at a progress from 0 (off) to 1 (on).
   vec3 value_at(double progress) const;

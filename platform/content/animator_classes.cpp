@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/content/ui_codecs.h"
 #include "platform/core/log.h"
 
 namespace bq {
@@ -119,8 +120,8 @@ struct field_codec<clip_key> {
 std::string field_codec<flag_transition>::read(const json& j, flag_transition& out,
                                                resolve_context& ctx) {
   if (!j.is_object()) return "expected a transition object, got " + describe_json(j);
-  entry_reader r(
-      j, {"flag", "target", "property", "off", "on", "duration", "easing", "play_at_start"});
+  entry_reader r(j, {"flag", "target", "property", "off", "on", "duration", "easing",
+                     "play_at_start", "on_end", "on_end_when"});
   flag_transition t;
   if (r.read("flag", t.flag, ctx, true) && t.flag.empty()) r.check("flag", "cannot be empty");
   bool has_property_kind = false;
@@ -140,6 +141,8 @@ std::string field_codec<flag_transition>::read(const json& j, flag_transition& o
   if (const json* e = r.find("easing"))
     r.check("easing", field_codec<easing>::read(*e, t.ease, ctx));
   r.read("play_at_start", t.play_at_start, ctx);
+  r.read("on_end", t.on_end, ctx);
+  if (bool when; r.read("on_end_when", when, ctx)) t.on_end_when = when;
   auto problems = std::move(r).problems();
   if (problems.empty()) out = std::move(t);
   return problems;
@@ -154,6 +157,8 @@ json field_codec<flag_transition>::write(const flag_transition& t) {
             {"easing", field_codec<easing>::write(t.ease)},
             {"play_at_start", t.play_at_start}};
   write_target(t.target, j);
+  if (!t.on_end.empty()) j["on_end"] = field_codec<std::vector<bound_call>>::write(t.on_end);
+  if (t.on_end_when) j["on_end_when"] = *t.on_end_when;
   return j;
 }
 

@@ -1,0 +1,12 @@
+// The step every full-screen panel's toggle takes first (language, search,
+// help, the play button): the pop-up menu and the side view menu slide back,
+// the view menu counts as closed and the home button shows again.
+#pragma once
+
+#include <string_view>
+
+#include "platform/scene/component.h"
+
+// False when a menu or the camera rig is missing; the stop is noted for `by`'s
+// `operation`, and the toggle should end there.
+bool close_menus_for_panel(const bq::component& by, std::string_view operation);
