@@ -80,13 +80,6 @@ struct body_choice_scene : commands_scene {
   Viewscene_Script* views = nullptr;
 };
 
-class BodyChoice : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    if (!body_generated()) GTEST_FAIL() << no_generated_body;
-  }
-  void SetUp() override { m.settle(); }
-  body_choice_scene m;
-};
+using BodyChoice = GeneratedBodyWith<body_choice_scene>;
 
 }  // namespace bq::test
