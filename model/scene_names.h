@@ -45,4 +45,17 @@ inline constexpr char view_pivot[] = "transform_skeletontarget";
 inline constexpr char muscle_layer_button[] = "Brainl_img_ (1)";
 inline constexpr char teeth_cut[] = "TEETH_CUT";
 
+// The body choice and the groups its layer buttons act on for each body. The
+// male urinary root has a space before its full stop; the female roots end in one.
+inline constexpr char body_choice[] = "MF";
+inline constexpr char male_reproductive_group[] = "Reproductive System";
+inline constexpr char female_reproductive_group[] = "Reproductive System.";
+inline constexpr char male_urinary_group[] = "Urinary System .";
+inline constexpr char female_urinary_group[] = "Urinary System.";
+
+// The brain parts the half-brain views hide.
+inline constexpr char left_brain[] = "Leftbrain";
+inline constexpr char left_cerebellum[] = "Left cerebellum";
+inline constexpr char right_brain[] = "Rightbrain";
+
 }  // namespace scene_names

@@ -2,9 +2,12 @@
 
 #include "platform/content/reflection.h"
 #include "views/Animation_scr.h"
+#include "views/Malefemale.h"
+#include "views/Malefemalescript.h"
 #include "views/SCRIPTQUID.h"
 #include "views/Script_qVertibraiclick.h"
 #include "views/Script_vertibra.h"
+#include "views/Viewscene_Script.h"
 #include "views/animationpanel.h"
 #include "views/animationsnd3dobj.h"
 #include "views/cavitiman.h"
@@ -12,6 +15,8 @@
 #include "views/helpimgauto.h"
 #include "views/helpscript.h"
 #include "views/infocloseanimation.h"
+#include "views/male_femaleLavel.h"
+#include "views/male_femaleorg_icon.h"
 #include "views/scriptVertibraMain.h"
 #include "views/script_teeth_cutmain.h"
 #include "views/teethclick.h"
@@ -31,4 +36,9 @@ void register_views_classes(bq::class_registry& registry) {
   registry.add<Script_qVertibraiclick>();
   registry.add<SCRIPTQUID>();
   registry.add<Script_vertibra>();
+  registry.add<Malefemalescript>();
+  registry.add<male_femaleLavel>();
+  registry.add<Malefemale>();
+  registry.add<male_femaleorg_icon>();
+  registry.add<Viewscene_Script>();
 }

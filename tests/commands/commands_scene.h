@@ -110,13 +110,16 @@ struct commands_scene : model_scene {
   }
 };
 
-class GeneratedBody : public testing::Test {
+// Tests on a settled scene of that kind with the generated body.
+template <class Scene>
+class GeneratedBodyWith : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (!body_generated()) GTEST_FAIL() << no_generated_body;
   }
   void SetUp() override { m.settle(); }
-  commands_scene m;
+  Scene m;
 };
+using GeneratedBody = GeneratedBodyWith<commands_scene>;
 
 }  // namespace bq::test
