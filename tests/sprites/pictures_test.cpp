@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/component_catalogue.h"
 #include "platform/content/reflection.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/ui_classes.h"
@@ -142,6 +143,32 @@ TEST(Sprites, AShippedSceneFindsThePicturesInTheGeneratedFolder) {
     auto* shown = r.scene->find(c.name)->get_component<bq::image>();
     ASSERT_TRUE(shown->sprite) << c.name;
     EXPECT_EQ(shown->sprite->size(), (bq::vec2{float(c.width), float(c.height)})) << c.name;
+  }
+}
+
+// The coloured brain is drawn from the body's own meshes with colours of its
+// own; it must stand where the body's brain does, or the views would not match.
+TEST(Sprites, TheColouredBrainStandsWhereTheBodysBrainDoes) {
+  bq::class_registry classes;
+  bq::register_all_components(classes);
+  auto r = bq::load_scene_file(
+      std::filesystem::path(BQ_SOURCE_DIR) / "content/sprites/brain.json", classes,
+      bq::load_options{{}, {std::filesystem::path(BQ_BINARY_DIR) / "generated"}});
+  for (auto& e : r.errors) ADD_FAILURE() << e.to_string();
+  const std::pair<const char*, const char*> pairs[] = {
+      {"Left hemisphere", "Brain/Leftbrain"},
+      {"Right hemisphere", "Brain/Rightbrain"},
+      {"Left cerebellum half", "Brain/Left cerebellum"},
+      {"Right cerebellum half", "Brain/Right cerebellum"},
+      {"Stem/Upper stem", "Brainstem/Midbrain"},
+      {"Stem/Middle stem", "Brainstem/Pons"},
+      {"Stem/Lower stem", "Brainstem/Medulla oblongata"}};
+  for (auto& [coloured, part] : pairs) {
+    auto* a = r.scene->find_any(std::string("Brain in colours/") + coloured);
+    auto* b = r.scene->find_any(std::string("Body/Nervous System/") + part);
+    ASSERT_TRUE(a && b) << coloured;
+    bq::vec3 d = a->transform().position() - b->transform().position();
+    EXPECT_LT(std::abs(d.x) + std::abs(d.y) + std::abs(d.z), 1e-4f) << coloured;
   }
 }
 
