@@ -311,6 +311,9 @@ std::span<const scenario_runner::step_kind> scenario_runner::step_kinds() {
        R"({"call": {"object": "Game", "component": "kmain", "method": "hide", "args": []}})",
        "an operation of a component, as a button binds it",
        [](r_t& r, const json& v) { r.call(v); }},
+      {"set_active", R"({"set_active": {"object": "Name", "active": false}})",
+       "sets an object's own active flag, as content\ncannot for objects it includes",
+       [](r_t& r, const json& v) { r.set_active(v); }},
       {"wait", R"({"wait": seconds})", "let that much time pass",
        [](r_t& r, const json& v) {
          double secs = number(v, "wait");
@@ -410,6 +413,13 @@ void scenario_runner::call(const json& v) {
   if (!op) throw script_error(k->name() + " has no operation " + method.dump());
   json args = v.contains("args") ? v.at("args") : json::array();
   if (auto error = op->invoke(*c, args); !error.empty()) throw script_error(error);
+}
+
+void scenario_runner::set_active(const json& v) {
+  auto& o = object_named(need(v, "object", "set_active"));
+  const json& active = need(v, "active", "set_active");
+  if (!active.is_boolean()) throw script_error("\"active\" takes true or false");
+  o.set_active(active.get<bool>());
 }
 
 void scenario_runner::screenshot(const json& v) {

@@ -46,6 +46,7 @@ class scenario_runner {
   void double_tap_at(vec2 p);
   void press_key(const nlohmann::json& v);
   void call(const nlohmann::json& v);
+  void set_active(const nlohmann::json& v);
   void screenshot(const nlohmann::json& v);
   void expect(const nlohmann::json& v);
   // Counts the expectation, says why it failed, and prints its line.

@@ -7,7 +7,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target bellquist
 if(NOT built EQUAL 0)
   message(FATAL_ERROR "building the viewer failed (${built}):\n${out}${err}")
 endif()
-foreach(file body/body_scene.json body/body_labels.json body/body.gltf search/suggestions.json)
+foreach(file body/body_scene.json body/body_labels.json body/body.gltf search/suggestions.json
+             sprites/help_rotate.png sprites/brain_whole.png)
   if(NOT EXISTS ${BUILD}/generated/${file})
     message(FATAL_ERROR "building the viewer did not make generated/${file}")
   endif()

@@ -1,9 +1,14 @@
 #include "platform/content/gltf_library.h"
 
+#include "platform/content/asset_search.h"
+
 namespace bq {
 
 gltf_file* gltf_library::open(resolve_context& ctx, std::string_view path, std::string& error) {
-  auto full = (ctx.base_dir() / std::filesystem::path(path)).lexically_normal();
+  std::string looked;
+  auto full = find_asset(path, ctx.base_dir(), ctx.search_dirs, looked);
+  // A file found nowhere is opened beside, and its error says it cannot be.
+  if (full.empty()) full = (ctx.base_dir() / std::filesystem::path(path)).lexically_normal();
   std::string key = full.generic_string();
   auto it = files_.find(key);
   if (it == files_.end()) {

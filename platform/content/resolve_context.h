@@ -35,6 +35,8 @@ class resolve_context {
   // being read was written in, which changes as a load reads included files.
   const std::filesystem::path& base_dir() const { return base_dir_; }
   void set_base_dir(std::filesystem::path dir) { base_dir_ = std::move(dir); }
+  // Where a relative asset path not found beside its file is looked for next.
+  std::vector<std::filesystem::path> search_dirs;
 
   // Reads a reference to an object: a '/' path from a root, or a plain name for
   // the first object of that name in scene order, active or not. null and ""

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "platform/content/asset_search.h"
 #include "platform/content/field_codec.h"
 #include "platform/content/gltf_library.h"
 #include "platform/content/mesh_reference.h"
@@ -84,6 +85,7 @@ class scene_builder {
         scene_(std::make_unique<scene>(file.stem().string())),
         ctx_(*scene_, file.parent_path()) {
     ctx_.set_classes(&classes_);
+    ctx_.search_dirs = options_.search_dirs;
     files_.push_back({{file.string(), file.parent_path()}, identity_of(file), {}, {}});
   }
 
@@ -111,9 +113,6 @@ class scene_builder {
   void find_includes(const located& list);
   // The "objects" of the file an include entry names, opened on first use.
   located include(const located& entry);
-  std::filesystem::path find_included(const std::filesystem::path& path,
-                                      const std::filesystem::path& beside,
-                                      std::string& looked) const;
 
   void read_materials(const located& list);
   void build(const object_plan& p, scene_object* parent);
@@ -284,7 +283,7 @@ located scene_builder::include(const located& entry) {
     return {};
   }
   std::string looked;
-  auto found = find_included(path, entry.source->dir, looked);
+  auto found = find_asset(path, entry.source->dir, options_.search_dirs, looked);
   if (found.empty()) {
     error(entry,
           "cannot find the included file " + in_quotes(path) + " (looked in " + looked + ")");
@@ -319,23 +318,6 @@ located scene_builder::include(const located& entry) {
   read_file(f);
   opening_.pop_back();
   return f.objects;
-}
-
-std::filesystem::path scene_builder::find_included(const std::filesystem::path& path,
-                                                   const std::filesystem::path& beside,
-                                                   std::string& looked) const {
-  // An absolute path is looked for only where it says; appended to a place, it replaces it.
-  std::vector<std::filesystem::path> places{path.is_absolute() ? path.parent_path() : beside};
-  if (path.is_relative())
-    places.insert(places.end(), options_.search_dirs.begin(), options_.search_dirs.end());
-  for (auto& place : places) {
-    auto candidate = (place / path).lexically_normal();
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    if (!looked.empty()) looked += ", ";
-    looked += in_quotes(place.empty() ? "." : place.string());
-  }
-  return {};
 }
 
 load_result scene_builder::finish() {

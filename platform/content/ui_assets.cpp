@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include "platform/content/asset_search.h"
 #include "platform/content/field_codec.h"
 
 namespace bq {
@@ -30,8 +31,14 @@ void for_each_entry(const located& table, const char* what, const asset_report& 
 
 std::shared_ptr<const texture> load_image(resolve_context& ctx, const std::string& file,
                                           std::string& problem) {
+  std::string looked;
+  auto found = find_asset(file, ctx.base_dir(), ctx.search_dirs, looked);
+  if (found.empty()) {
+    problem = "cannot find image " + in_quotes(file) + " (looked in " + looked + ")";
+    return nullptr;
+  }
   auto& images = ctx.store<ui_assets>().images;
-  std::string path = (ctx.base_dir() / file).string();
+  std::string path = found.string();
   if (auto it = images.find(path); it != images.end()) {
     if (!it->second) problem = "cannot read image " + in_quotes(file);
     return it->second;

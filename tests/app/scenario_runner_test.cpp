@@ -123,6 +123,9 @@ TEST_F(Runner, ScriptErrorsNameTheStepAndExitTwo) {
        "\"tolerance\" must be 0 or more"},
       {R"([{"expect_pixel": {"near": [1, 0, 0], "tolerance": 0.1}}])",
        "\"expect_pixel\" needs \"object\""},
+      {R"([{"set_active": {"object": "Ball", "active": 0}}])", "\"active\" takes true or false"},
+      {R"([{"set_active": {"object": "Ball"}}])", "\"set_active\" needs \"active\""},
+      {R"([{"set_active": {"object": "Nobody", "active": true}}])", "no object \"Nobody\""},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.steps);
@@ -142,6 +145,17 @@ TEST_F(Runner, CallsOperationsAndReadsInactiveObjectsAndProperties) {
     {"expect": {"object": "Ball", "property": "collider_enabled", "equals": true}},
     {"expect": {"object": "Ball", "property": "position", "equals": [2, 0, 0]}},
     {"expect": {"object": "CameraSystem/Main Camera", "property": "position", "equals": [0, 0, -10]}}
+  ])");
+  EXPECT_EQ(status, 0) << err.str() << out.str();
+}
+
+TEST_F(Runner, SetsAnObjectsOwnActiveFlag) {
+  int status = run(R"([
+    {"set_active": {"object": "Hidden", "active": true}},
+    {"set_active": {"object": "CameraSystem", "active": false}},
+    {"expect": {"object": "Hidden", "property": "active", "equals": true}},
+    {"expect": {"object": "CameraSystem/Main Camera", "property": "active", "equals": false}},
+    {"expect": {"object": "CameraSystem/Main Camera", "property": "active_self", "equals": true}}
   ])");
   EXPECT_EQ(status, 0) << err.str() << out.str();
 }
@@ -322,8 +336,8 @@ TEST_F(PixelRunner, AnObjectOffTheScreenIsAScriptError) {
 TEST(Options, HelpListsEveryStepAndProperty) {
   std::string help = usage_text();
   for (auto* step : {"tap", "tap_object", "double_tap", "double_tap_object", "drag", "pinch",
-                     "pan2", "press", "type", "key", "call", "wait", "frames", "screenshot", "get",
-                     "expect", "expect_pixel", "log"})
+                     "pan2", "press", "type", "key", "call", "set_active", "wait", "frames",
+                     "screenshot", "get", "expect", "expect_pixel", "log"})
     EXPECT_NE(help.find(std::string("  {\"") + step + "\": "), std::string::npos) << step;
   for (auto* property : {"text", "color", "font", "font_size", "active", "active_self", "material",
                          "collider_enabled", "position", "rotation", "screen_rect", "path"})

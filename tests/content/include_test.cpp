@@ -278,6 +278,29 @@ TEST_F(Include, ANestedIncludeInASearchFolderStartsFromItsOwnFolder) {
   EXPECT_NE(component_on<mesh_renderer>(r, "Body/Skull")->shared_material(), nullptr);
 }
 
+// A scene of our own may show a generated mesh: a glTF path not found beside the
+// file naming it is looked for in the search folders, in order.
+TEST_F(Include, AGltfFileIsLookedForBesideThenInEachSearchFolder) {
+  write("scenes/near.gltf", polygon_gltf(4));
+  write("gen1/near.gltf", polygon_gltf(3));
+  write("gen2/far.gltf", polygon_gltf(3));
+  write("scenes/main.json", R"({"objects": [
+    {"name": "Near", "mesh": {"gltf": "near.gltf", "node": "Tri"}},
+    {"name": "Far", "mesh": {"gltf": "far.gltf", "node": "Tri"}},
+    {"name": "Gone", "mesh": {"gltf": "gone.gltf", "node": "Tri"}}]})");
+
+  auto r = load("scenes/main.json", {dir / "gen1", dir / "gen2"});
+  ASSERT_EQ(r.errors.size(), 1u) << listed(r.errors);
+  EXPECT_EQ(r.errors[0].pointer, "/objects/2/mesh/gltf");
+  EXPECT_EQ(r.errors[0].message, R"(glTF file "gone.gltf" cannot be opened)");
+  auto corners = [&](const char* path) -> std::size_t {
+    auto* renderer = component_on<mesh_renderer>(r, path);
+    return renderer && renderer->mesh ? renderer->mesh->positions.size() : 0;
+  };
+  EXPECT_EQ(corners("Near"), 4u);
+  EXPECT_EQ(corners("Far"), 3u);
+}
+
 TEST_F(Include, ReferencesResolveAgainstTheCombinedScene) {
   write("main.json", R"({"objects": [
     {"name": "Game"},

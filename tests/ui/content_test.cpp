@@ -191,6 +191,44 @@ TEST(UiContent, FontsAndSpritesComeFromTheirTables) {
   EXPECT_EQ(classes.find("text_label")->field("alignment")->get(*title), "lower_right");
 }
 
+// An image not beside the scene is looked for in the load's search folders, in
+// order, as the build's generated pictures are; one beside the scene comes first.
+TEST(UiContent, SpriteImagesAreFoundBesideTheSceneThenInTheSearchFolders) {
+  auto dir = test::test_folder();
+  for (auto* folder : {"scenes", "first", "second"})
+    std::filesystem::create_directories(dir / folder / "pictures");
+  auto write_sized = [](const std::filesystem::path& file, int width) {
+    std::vector<color32> pixels(width, color32{255, 255, 255, 255});
+    ASSERT_TRUE(stbi_write_png(file.c_str(), width, 1, 4, pixels.data(), width * 4));
+  };
+  write_sized(dir / "scenes/pictures/beside.png", 1);
+  write_sized(dir / "first/pictures/beside.png", 2);
+  write_sized(dir / "first/pictures/made.png", 3);
+  write_sized(dir / "second/pictures/made.png", 4);
+  write_sized(dir / "second/pictures/late.png", 5);
+  auto r = load_scene_text(R"({
+    "sprites": {"Beside": {"file": "pictures/beside.png"}, "Made": {"file": "pictures/made.png"},
+                "Late": {"file": "pictures/late.png"}, "Gone": {"file": "pictures/gone.png"}},
+    "objects": [{"name": "Beside", "components": [{"type": "image", "fields": {"sprite": "Beside"}}]},
+                {"name": "Made", "components": [{"type": "image", "fields": {"sprite": "Made"}}]},
+                {"name": "Late", "components": [{"type": "image", "fields": {"sprite": "Late"}}]}]})",
+                           dir / "scenes/ui.json", test::ui_test_classes(),
+                           load_options{{}, {dir / "first", dir / "second"}});
+  ASSERT_EQ(r.errors.size(), 1u) << listed(r.errors);
+  EXPECT_EQ(r.errors[0].pointer, "/sprites/Gone/file");
+  EXPECT_EQ(r.errors[0].message, R"(cannot find image "pictures/gone.png" (looked in ")" +
+                                     (dir / "scenes").string() + R"(", ")" +
+                                     (dir / "first").string() + R"(", ")" +
+                                     (dir / "second").string() + R"("))");
+  // The pictures differ in width, so each width says which folder it came from.
+  const std::pair<const char*, float> widths[] = {{"Beside", 1}, {"Made", 3}, {"Late", 5}};
+  for (auto& [name, width] : widths) {
+    auto* shown = r.scene->find(name)->get_component<image>();
+    ASSERT_TRUE(shown->sprite) << name;
+    EXPECT_EQ(shown->sprite->size().x, width) << name;
+  }
+}
+
 struct asset_error_case {
   const char* what;
   std::string scene;
@@ -213,7 +251,7 @@ TEST(UiContent, AssetProblemsAreReportedWhereTheyAre) {
   };
   const asset_error_case cases[] = {
       {"missing image", sprite(R"({"file": "none.png"})"), "/sprites/S/file",
-       R"(cannot read image "none.png")"},
+       R"(cannot find image "none.png" (looked in ")" + dir.string() + R"("))"},
       {"not an image", sprite(R"({"file": "broken.png"})"), "/sprites/S/file",
        R"(cannot read image "broken.png")"},
       {"no file", sprite(R"({"rect": [0, 0, 1, 1]})"), "/sprites/S", R"(a sprite needs a "file")"},
