@@ -54,8 +54,8 @@ const sprite_case help_pages[] = {{"help_rotate", 540, 720},
                                   {"help_pan", 540, 720},
                                   {"help_tap", 540, 720}};
 const sprite_case backgrounds[] = {{"sprBlack", 540, 720}, {"sprWhite", 540, 720}};
-const sprite_case icons[] = {
-    {"s1", 256, 256}, {"s2", 256, 256}, {"body_male", 256, 256}, {"body_female", 256, 256}};
+const sprite_case icons[] = {{"body_male", 256, 256}, {"body_female", 256, 256}};
+const sprite_case layer_rows[] = {{"s1", 620, 110}, {"s2", 620, 110}};
 const sprite_case brain_views[] = {{"brain_whole", 256, 256},
                                    {"brain_colours", 256, 256},
                                    {"brain_left_removed", 256, 256},
@@ -113,6 +113,17 @@ TEST(Sprites, LayerAndBodyChoiceIconsAreDrawnAndDistinct) {
   expect_all_different(icons);
 }
 
+TEST(Sprites, TheReproductiveRowShowsEitherBodysSymbolOnWhite) {
+  expect_drawn(layer_rows);
+  expect_all_different(layer_rows);
+  // White where the layer menu's tint gives the row its colour.
+  for (auto& c : layer_rows) {
+    picture p = read_picture(c.name);
+    ASSERT_FALSE(p.pixels.empty()) << c.name;
+    EXPECT_LT(difference(p.at(p.width / 4, p.height / 2), {255, 255, 255}), 10) << c.name;
+  }
+}
+
 TEST(Sprites, BrainViewsShowTheBrainFourWays) {
   expect_drawn(brain_views);
   expect_all_different(brain_views);
@@ -125,7 +136,8 @@ TEST(Sprites, AShippedSceneFindsThePicturesInTheGeneratedFolder) {
                           {"objects", nlohmann::json::array()}};
   std::vector<sprite_case> all;
   using group = std::span<const sprite_case>;
-  for (group g : {group(help_pages), group(backgrounds), group(icons), group(brain_views)})
+  for (group g :
+       {group(help_pages), group(backgrounds), group(icons), group(layer_rows), group(brain_views)})
     all.insert(all.end(), g.begin(), g.end());
   for (auto& c : all) {
     scene["sprites"][c.name] = {{"file", std::string("sprites/") + c.name + ".png"}};
