@@ -1,7 +1,7 @@
-// The shipped model scene with the generated body and the body choice wired
-// into it as content would wire it: "MF" with its two buttons, two objects
-// that exist for one sex only, the reproductive and urinary rows of the layer
-// menu as its layer buttons, and a brain view panel with its colour objects.
+// The shipped model scene with the generated body and its body choice: "MF"
+// with its two buttons in the views menu, two captions that exist for one sex
+// only, the reproductive and urinary rows of the layer menu as its layer
+// buttons, and the brain view panel with its colour objects.
 #pragma once
 
 #include <memory>
@@ -18,41 +18,15 @@ namespace bq::test {
 
 inline const std::string reproductive_row = "Reproductive layer";
 inline const std::string urinary_row = "Urinary layer";
+inline const std::string male_only = "Canvas/SideMenuInOut/Male shown";
+inline const std::string female_only = "Canvas/SideMenuInOut/Female shown";
+inline const std::string brain_panel = "Canvas/Brain panel";
+// The image the brain views tint white.
+inline const std::string brain_view_button = "Canvas/Brain panel/Whole brain";
 
 struct body_choice_scene : commands_scene {
-  body_choice_scene() {
-    auto& canvas = get("Canvas");
-    auto& mf = s().create("MF");
-    choice = mf.add_component<Malefemalescript>();
-    choice->Male = &get("Male");
-    choice->FeMale = &get("FeMale");
-    choice->Malemasal = &s().create("Male only");
-    choice->FeMalemasal = &s().create("Female only");
-    choice->mi = icon("Male button", canvas);
-    choice->fi = icon("Female button", canvas);
-    choice->s1 = male_icon;
-    choice->s2 = female_icon;
-    choice->male_fe_oganicon_levelpan = &get<image>(layer_menu + "/" + reproductive_row);
-    choice->male_fe_oganicon_levelpankidny = &get<image>(layer_menu + "/" + urinary_row);
-
-    auto& panel = s().create("Brain view panel", &canvas);
-    panel.add_component<rect_transform>();
-    views = panel.add_component<Viewscene_Script>();
-    views->paneleview = &panel;
-    views->ii = &icon("Brain view button", canvas)->object();
-    views->Brain_color = &s().create("Brain_color");
-    views->GameBrain_color = &s().create("GameBrain_color");
-    views->Brainmulty_color = &s().create("Brainmulty_color");
-    views->GameBrainmulty_color = &s().create("GameBrainmulty_color");
-  }
-
-  image* icon(const std::string& name, scene_object& parent) {
-    auto& o = s().create(name, &parent);
-    o.add_component<rect_transform>();
-    auto* i = o.add_component<image>();
-    i->color = {0.5, 0.5, 0.5, 1};
-    return i;
-  }
+  body_choice_scene()
+      : choice(&get<Malefemalescript>("MF")), views(&get<Viewscene_Script>(brain_panel)) {}
 
   // Calls an operation as a button bound to it in the content does.
   void press(component& c, const std::string& op) {
@@ -69,15 +43,8 @@ struct body_choice_scene : commands_scene {
 
   int stored_choice() { return e.services.preferences->get_int("MF", 0); }
 
-  static std::shared_ptr<const sprite> named_sprite(const char* name) {
-    auto s = std::make_shared<sprite>();
-    s->name = name;
-    return s;
-  }
-  std::shared_ptr<const sprite> male_icon = named_sprite("male organs");
-  std::shared_ptr<const sprite> female_icon = named_sprite("female organs");
-  Malefemalescript* choice = nullptr;
-  Viewscene_Script* views = nullptr;
+  Malefemalescript* choice;
+  Viewscene_Script* views;
 };
 
 using BodyChoice = GeneratedBodyWith<body_choice_scene>;

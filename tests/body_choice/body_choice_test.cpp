@@ -46,13 +46,15 @@ TEST_F(BodyChoice, EachChoiceShowsItsBodyStoresItAndRetargetsTheLayerButtons) {
     auto& ch = *m.choice;
     EXPECT_EQ(m.get("Male").active_self(), c.male);
     EXPECT_EQ(m.get("FeMale").active_self(), !c.male);
-    EXPECT_EQ(m.get("Male only").active_self(), c.male);
-    EXPECT_EQ(m.get("Female only").active_self(), !c.male);
+    EXPECT_EQ(m.get(male_only).active_self(), c.male);
+    EXPECT_EQ(m.get(female_only).active_self(), !c.male);
     EXPECT_EQ(ch.mf, c.male ? 1 : 2);
     EXPECT_EQ(m.stored_choice(), c.male ? 1 : 2);
     EXPECT_EQ(ch.mi->color, c.male ? on_tint : color::white());
     EXPECT_EQ(ch.fi->color, c.male ? color::white() : on_tint);
-    EXPECT_EQ(ch.male_fe_oganicon_levelpan->sprite, c.male ? m.male_icon : m.female_icon);
+    ASSERT_NE(ch.male_fe_oganicon_levelpan->sprite, nullptr);
+    EXPECT_EQ(ch.male_fe_oganicon_levelpan->sprite, c.male ? ch.s1 : ch.s2);
+    EXPECT_EQ(ch.male_fe_oganicon_levelpan->sprite->name, c.male ? "s1" : "s2");
 
     auto& reproductive = m.layer_of(reproductive_row);
     EXPECT_EQ(reproductive.objname1, c.reproductive);

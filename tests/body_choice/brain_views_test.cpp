@@ -43,13 +43,13 @@ TEST_F(BrainViews, EveryViewFollowingEveryOtherShowsItsOwnPartsAndTheMaleBody) {
     for (auto& v : views) {
       SCOPED_TRACE(std::string(before.op) + " then " + v.op);
       m.choose("F");
-      m.get("Brain view panel").set_active(true);
-      m.get<image>("Canvas/Brain view button").color = color::black();
+      m.get(brain_panel).set_active(true);
+      m.get<image>(brain_view_button).color = color::black();
       m.press(*m.views, before.op);
       m.press(*m.views, v.op);
       expect_view(m, v);
-      EXPECT_FALSE(m.get("Brain view panel").active_self());
-      EXPECT_EQ(m.get<image>("Canvas/Brain view button").color, color::white());
+      EXPECT_FALSE(m.get(brain_panel).active_self());
+      EXPECT_EQ(m.get<image>(brain_view_button).color, color::white());
       EXPECT_TRUE(m.get("Male").active_self());
       EXPECT_FALSE(m.get("FeMale").active_self());
       EXPECT_EQ(m.choice->mf, 1);
@@ -75,8 +75,8 @@ TEST_F(BrainViews, AViewWithoutTheBodyChoiceStopsBeforeItsColours) {
   m.views->Brain_color->set_active(false);
   stop_trace().clear();
   m.press(*m.views, "lodescene1");
-  EXPECT_FALSE(m.get("Brain view panel").active_self());
-  EXPECT_EQ(m.get<image>("Canvas/Brain view button").color, color::white());
+  EXPECT_FALSE(m.get(brain_panel).active_self());
+  EXPECT_EQ(m.get<image>(brain_view_button).color, color::white());
   EXPECT_FALSE(m.views->Brain_color->active_self());
   EXPECT_EQ(
       stop_trace().take(),

@@ -44,7 +44,11 @@ struct commands_scene : model_scene {
   explicit commands_scene(body which = body::generated) : model_scene(which) {}
 
   // Replaces the body with the fixture body of that folder.
-  void load_fixture_body(const std::filesystem::path& dir) { load(model_file, {dir}); }
+  // The fixture's body in place of the generated one; the rest of what the
+  // build generates (the animated skeleton, the pictures) still comes from it.
+  void load_fixture_body(const std::filesystem::path& dir) {
+    load(model_file, {dir, generated_dir});
+  }
 
   // The screen point nearest the part's centre, within 120 pixels, that passes the test.
   template <class Test>

@@ -172,7 +172,7 @@ TEST_F(Language, ReloadingTheSceneBringsBackTheContentsCaptions) {
   m.press_button("Canvas/home");
   ASSERT_FALSE(m.e.defaults().scenes.requests().empty());
   EXPECT_EQ(m.e.defaults().scenes.requests().back(), "reload");
-  m.load(model_file, {stand_in_dir});
+  m.load(model_file, stand_in_dirs());
   m.settle();
 
   EXPECT_EQ(maltylanguage::mlanguage(), &m.captions());

@@ -25,6 +25,9 @@ namespace bq::test {
 
 inline const std::filesystem::path model_file = source_dir / "content/scenes/model.json";
 inline const std::filesystem::path stand_in_dir = source_dir / "tests/model/fixtures";
+// The stand-in body first; what else the build generates (the animated
+// skeleton, the pictures) the scene still finds there.
+inline std::vector<std::filesystem::path> stand_in_dirs() { return {stand_in_dir, generated_dir}; }
 
 // Whether the build wrote the generated body the tests with it need.
 inline bool body_generated() {
@@ -36,7 +39,8 @@ struct model_scene : scene_driver {
   enum class body { stand_in, generated };
 
   explicit model_scene(body which = body::stand_in)
-      : scene_driver(model_file, {which == body::stand_in ? stand_in_dir : generated_dir}) {}
+      : scene_driver(model_file,
+                     which == body::stand_in ? stand_in_dirs() : std::vector{generated_dir}) {}
 
   knowobjects& part(const std::string& name) { return get<knowobjects>(name); }
   mesh_renderer& renderer(const std::string& name) { return get<mesh_renderer>(name); }
