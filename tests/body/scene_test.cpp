@@ -312,7 +312,9 @@ TEST_F(body_scene_test, brain_views_lie_hidden_over_the_male_brain_and_take_no_t
     EXPECT_EQ(e->value("active", true), false);
     std::map<std::string, const json*> entries{{name, e}};
     std::vector<std::string> names{name};
-    walk(e->value("children", json::array()), name, entries, names);
+    // Kept while the entries point into it.
+    const json children = e->value("children", json::array());
+    walk(children, name, entries, names);
     for (auto& [path, entry] : entries) {
       EXPECT_FALSE(entry->contains("template")) << path;
       EXPECT_FALSE(entry->contains("components")) << path;
