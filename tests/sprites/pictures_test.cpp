@@ -86,15 +86,24 @@ void expect_all_different(const Cases& cases) {
       EXPECT_NE(pictures[i].pixels, pictures[j].pixels) << cases[i].name << " " << cases[j].name;
 }
 
+// Each picture is within `within` of `colour` at that fraction of its width and height.
+template <class Cases>
+void expect_colour_at(const Cases& cases, float fx, float fy, std::array<int, 3> colour,
+                      int within) {
+  for (auto& c : cases) {
+    picture p = read_picture(c.name);
+    ASSERT_FALSE(p.pixels.empty()) << c.name;
+    auto x = static_cast<int>(fx * static_cast<float>(p.width - 1));
+    auto y = static_cast<int>(fy * static_cast<float>(p.height - 1));
+    EXPECT_LT(difference(p.at(x, y), colour), within) << c.name;
+  }
+}
+
 TEST(Sprites, HelpPagesShowTheModelWithADifferentGestureEach) {
   expect_drawn(help_pages);
   expect_all_different(help_pages);
   // The model stands left of the centre, the gestures to its right, on the dark page.
-  for (auto& c : help_pages) {
-    picture p = read_picture(c.name);
-    ASSERT_FALSE(p.pixels.empty()) << c.name;
-    EXPECT_LT(difference(p.at(0, 0), {0, 0, 0}), 120) << c.name;
-  }
+  expect_colour_at(help_pages, 0, 0, {0, 0, 0}, 120);
 }
 
 TEST(Sprites, TheHelpPictureComesForBlackAndForWhiteBackgrounds) {
@@ -117,11 +126,7 @@ TEST(Sprites, TheReproductiveRowShowsEitherBodysSymbolOnWhite) {
   expect_drawn(layer_rows);
   expect_all_different(layer_rows);
   // White where the layer menu's tint gives the row its colour.
-  for (auto& c : layer_rows) {
-    picture p = read_picture(c.name);
-    ASSERT_FALSE(p.pixels.empty()) << c.name;
-    EXPECT_LT(difference(p.at(p.width / 4, p.height / 2), {255, 255, 255}), 10) << c.name;
-  }
+  expect_colour_at(layer_rows, 0.25f, 0.5f, {255, 255, 255}, 10);
 }
 
 TEST(Sprites, BrainViewsShowTheBrainFourWays) {
