@@ -37,6 +37,8 @@ inline constexpr char drawing_panel[] = "drawingpanel";
 inline constexpr char white_label[] = "whiteLabel";
 inline constexpr char language_panel[] = "language_BG";
 inline constexpr char popup_menu[] = "popup menu";
+inline constexpr char views_panel[] = "Views_select";  // the digestive scene's view panel
+inline constexpr char body_label[] = "Skeleton_img_";  // the body choice's label
 
 // Views, pivots and holders.
 inline constexpr char whole_view[] = "G_isolet";

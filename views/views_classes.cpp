@@ -7,6 +7,7 @@
 #include "views/SCRIPTQUID.h"
 #include "views/Script_qVertibraiclick.h"
 #include "views/Script_vertibra.h"
+#include "views/View_select.h"
 #include "views/Viewscene_Script.h"
 #include "views/animationpanel.h"
 #include "views/animationsnd3dobj.h"
@@ -20,6 +21,7 @@
 #include "views/scriptVertibraMain.h"
 #include "views/script_teeth_cutmain.h"
 #include "views/teethclick.h"
+#include "views/viewscript.h"
 
 void register_views_classes(bq::class_registry& registry) {
   registry.add<Animation_scr>();
@@ -41,4 +43,6 @@ void register_views_classes(bq::class_registry& registry) {
   registry.add<Malefemale>();
   registry.add<male_femaleorg_icon>();
   registry.add<Viewscene_Script>();
+  registry.add<View_select>();
+  registry.add<viewscript>();
 }
