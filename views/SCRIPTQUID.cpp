@@ -8,6 +8,7 @@
 #include "navigation/touchman.h"
 #include "platform/content/reflection.h"
 #include "platform/content/ui_codecs.h"
+#include "platform/core/log.h"
 #include "platform/scene/lookup_trace.h"
 #include "views/explorer_steps.h"
 
@@ -48,6 +49,11 @@ void SCRIPTQUID::on_pointer_down() {
     return;
   }
 
+  // Showing no section would hide the whole model and leave the view blank.
+  if (!section_chosen()) {
+    bq::log("cross section: no section chosen yet");
+    return;
+  }
   auto* panel = component_on<conhide>(infopan);
   if (!bq::found(panel, *this, "on_pointer_down", "infopan")) return;
   panel->panlbuths();
@@ -64,6 +70,11 @@ void SCRIPTQUID::on_pointer_down() {
   if (!bq::found(game, *this, "on_pointer_down", scene_names::game)) return;
   game->selectedobj = false;
   explorer_steps::set_label(s, scene_names::cross_section_label, "Digestive");
+}
+
+bool SCRIPTQUID::section_chosen() const {
+  return material_nom >= 0 && std::size_t(material_nom) < CUTS_GAMAMEOBJECT.size() &&
+         std::size_t(material_nom) < materials_FOR_SCENCE.size();
 }
 
 void SCRIPTQUID::desestive() { back_to_whole_model(); }

@@ -48,6 +48,8 @@ class SCRIPTQUID : public bq::component {
   // The return to the whole model that a press and desestive() share; false
   // when a missing object ended it.
   bool back_to_whole_model();
+  // material_nom indexes both the sections and their icons.
+  bool section_chosen() const;
   void show_whole_system();
   void show_icon(std::size_t index);
 };

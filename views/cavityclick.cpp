@@ -73,8 +73,7 @@ void cavityclick::backclick() {
     return;
   }
 
-  // Every region is a cut through the digestive tract, shown under one title.
-  if (!explorer_steps::set_label(s, scene_names::parent_name_label, "Stomach")) return;
+  // The view title stays the name the view panel gave the region.
   region->refesh();
   if (!rig_fade(s, true, floating_button::info) || !rig_fade(s, true, floating_button::parent))
     return;

@@ -13,6 +13,8 @@ void teethclick::describe(bq::class_builder<teethclick>& b) {
 }
 
 void teethclick::on_pointer_down() {
+  // A press on a button over the tooth is the button's.
+  if (explorer_steps::pointer_over_ui(*this)) return;
   auto& s = owner_scene();
   auto* holder = explorer_steps::component_on<script_teeth_cutmain>(s, scene_names::teeth_cut);
   if (!holder) return;

@@ -66,8 +66,8 @@ TEST_F(CrossSection, EachSectionNamesItsRegion) {
   const struct {
     int section;
     const char* region;
-  } cases[] = {{0, "Colon"}, {1, "Liver Cut"}, {2, "Pencrease"}, {3, "Stomach cut"},
-               {4, "Villi"}, {5, "before"},    {7, "before"}};
+  } cases[] = {{0, "Colon"},       {1, "Liver Cut"}, {2, "Pencrease"},
+               {3, "Stomach cut"}, {4, "Villi"},     {5, "before"}};
   for (auto& c : cases) {
     SCOPED_TRACE(c.section);
     toggle().disestive_off = false;
@@ -146,10 +146,32 @@ TEST_F(CrossSection, TheStartOperationArmsTheToggleOnlyWhenCalled) {
   EXPECT_EQ(toggle().material_nom, 8);
 }
 
-TEST_F(CrossSection, ReturningWithASectionPastTheIconsKeepsTheIcon) {
-  toggle().material_nom = 8;
+TEST_F(CrossSection, APressIsIgnoredUntilASectionIsChosen) {
+  // 8 is what start() leaves; -1 and 6 are past the ends of the arrays.
+  for (int section : {8, -1, 6}) {
+    SCOPED_TRACE(section);
+    toggle().material_nom = section;
+    test::take_log();
+    press();
+    EXPECT_EQ(cuts_shown(), (std::vector<bool>{false, false, false, false, false, true}));
+    EXPECT_TRUE(get("Model").active_self());
+    EXPECT_FALSE(toggle().disestive_off);
+    EXPECT_EQ(cut(), "");
+    EXPECT_EQ(caption(), "");
+    EXPECT_EQ(test::take_log(), (std::vector<std::string>{"cross section: no section chosen yet"}));
+  }
+}
+
+TEST_F(CrossSection, APressNeedsTheSectionsIcon) {
+  toggle().materials_FOR_SCENCE.resize(2);
   press();
-  EXPECT_EQ(cuts_shown(), (std::vector<bool>{false, false, false, false, false, false}));
+  EXPECT_FALSE(toggle().disestive_off);
+  EXPECT_TRUE(get("Model").active_self());
+}
+
+TEST_F(CrossSection, ReturningWithASectionPastTheIconsKeepsTheIcon) {
+  press();
+  toggle().material_nom = 8;
   press();
   EXPECT_EQ(icon_shown(), "icon 5");
   EXPECT_EQ(caption(), "Cross Section");

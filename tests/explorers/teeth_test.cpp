@@ -66,6 +66,17 @@ TEST_F(Teeth, APressOnTheSelectedToothReleasesItAndFliesToIt) {
   EXPECT_EQ(text("Canvas/Objectname"), "Incisor");
 }
 
+TEST_F(Teeth, APressOverTheUiIsIgnored) {
+  tap("TEETH_CUT/Incisor");
+  get("Canvas/Blocker").set_active(true);
+  in.finger_down(0, screen_of("TEETH_CUT/Molar"));
+  e.step(frame_time);
+  EXPECT_EQ(holder().objeselected, "Incisor");
+  EXPECT_EQ(material_of("TEETH_CUT/Incisor"), "Select");
+  EXPECT_EQ(material_of("TEETH_CUT/Molar"), "Enamel");
+  EXPECT_EQ(text("Canvas/Objectname"), "Incisor");
+}
+
 TEST_F(Teeth, RefeshShowsEveryToothWithTheSetsLook) {
   tap("TEETH_CUT/Incisor");
   get<mesh_renderer>("TEETH_CUT/Molar").enabled = false;
