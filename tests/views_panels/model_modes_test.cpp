@@ -84,6 +84,16 @@ TEST_F(ModelModes, WalkAndRunPlayTheMotionPlanAndTheWayBackShowsTheModel) {
   EXPECT_TRUE(m.get<SmoothOrbitViewchanger12>("G_isolet").moving);
 }
 
+TEST_F(ModelModes, TheWholeBodyRowReleasesThePartAndFliesToTheWholeModel) {
+  m.tap_alone(m.screen_of("Stomach"));
+  ASSERT_EQ(m.game().objectname, "Stomach");
+  choose_from_views_menu(m, "Whole body view");
+  EXPECT_EQ(m.game().objectname, "");
+  EXPECT_FALSE(m.game().selectedobj);
+  EXPECT_FALSE(m.flag("Canvas/SideMenuInOut", "back"));
+  EXPECT_TRUE(m.get<SmoothOrbitViewchanger12>("G_isolet").moving);
+}
+
 TEST_F(ModelModes, ThePlayButtonTurnsOrbitingOnAndOff) {
   choose_from_views_menu(m, "Walk and run");
   auto& orbit = m.get<SmoothOrbitCam>("CameraSystem");
