@@ -2,7 +2,6 @@
 #include "model/button_tints.h"
 
 #include "model/kmain.h"
-#include "model/layermenu_script.h"
 #include "model/panel_menus.h"
 #include "model/scene_names.h"
 #include "platform/content/reflection.h"
@@ -46,10 +45,7 @@ void language_seting::click_() {
   game->panel_on_screen = true;
   if (m_animator) m_animator->set_bool("SlideOut", true);
 
-  auto* layers_object = s.find(scene_names::layer_side_menu);
-  auto* layers = layers_object ? layers_object->get_component<layermenu_script>() : nullptr;
-  if (!layers) return;
-  if (layers->conviewd) layers->hidek();
+  if (!close_layer_menu(*this, "click_")) return;
   tint_button(colorsel);
 }
 

@@ -1,5 +1,6 @@
 #include "model/panel_menus.h"
 
+#include "model/layermenu_script.h"
 #include "model/scene_names.h"
 #include "model/viewpanhide.h"
 #include "navigation/orbit_rig.h"
@@ -21,5 +22,12 @@ bool close_menus_for_panel(const bq::component& by, std::string_view operation) 
   auto* rig = orbit_rig(s);
   if (!bq::found(rig, by, operation, scene_names::camera_system)) return false;
   rig->fadeval(true, 0, floating_button::home);
+  return true;
+}
+
+bool close_layer_menu(const bq::component& by, std::string_view operation) {
+  auto* menu = bq::component_on<layermenu_script>(by.owner_scene(), scene_names::layer_side_menu);
+  if (!bq::found(menu, by, operation, scene_names::layer_side_menu)) return false;
+  if (menu->conviewd) menu->hidek();
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "model/conhide.h"
 #include "model/kmain.h"
+#include "model/panel_menus.h"
 #include "model/scene_names.h"
 #include "model/viewpanhide.h"
 #include "navigation/SmoothOrbitViewchanger12.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/text_label.h"
 #include "views/Animation_scr.h"
 #include "views/cavitiman.h"
-#include "views/layer_menu_close.h"
 #include "views/male_femaleLavel.h"
 #include "views/viewscript.h"
 

@@ -2,7 +2,6 @@
 
 #include "model/button_tints.h"
 #include "model/kmain.h"
-#include "model/layermenu_script.h"
 #include "model/panel_menus.h"
 #include "model/scene_names.h"
 #include "platform/content/reflection.h"
@@ -25,10 +24,8 @@ void helpscript::start() { clicked = true; }
 
 void helpscript::click_() {
   if (!close_menus_for_panel(*this, "click_")) return;
+  if (!close_layer_menu(*this, "click_")) return;
   auto& s = owner_scene();
-  auto* layers = bq::component_on<layermenu_script>(s, scene_names::layer_side_menu);
-  if (!bq::found(layers, *this, "click_", scene_names::layer_side_menu)) return;
-  if (layers->conviewd) layers->hidek();
   auto* game = bq::component_on<kmain>(s, scene_names::game);
   if (!bq::found(game, *this, "click_", scene_names::game)) return;
   if (!clicked) {

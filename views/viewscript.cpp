@@ -2,6 +2,7 @@
 
 #include "model/button_tints.h"
 #include "model/kmain.h"
+#include "model/panel_menus.h"
 #include "model/scene_names.h"
 #include "model/viewpanhide.h"
 #include "navigation/orbit_rig.h"
@@ -11,7 +12,6 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "views/View_select.h"
-#include "views/layer_menu_close.h"
 
 using bq::component_on;
 
