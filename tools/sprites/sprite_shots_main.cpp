@@ -2,6 +2,7 @@
 // scripts in content/sprites/ with it to draw the viewer's own pictures, before
 // the viewer, which needs them, is linked.
 #include <iostream>
+#include <sstream>
 
 #include "app/component_catalogue.h"
 #include "app/headless_run.h"
@@ -18,5 +19,10 @@ int main(int argc, char** argv) {
   o->headless = true;
   bq::class_registry classes;
   bq::register_all_components(classes);
-  return bq::run_headless(*o, classes, std::cout, std::cerr);
+  // The runner's report ("0 passed, 0 failed") says nothing about pictures;
+  // the build's own line names them, and it is shown only when drawing fails.
+  std::ostringstream report;
+  int status = bq::run_headless(*o, classes, report, std::cerr);
+  if (status != 0) std::cerr << report.str();
+  return status;
 }
